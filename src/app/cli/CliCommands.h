@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+namespace audrel::cli {
+
+// Each returns the process exit code: 0 on success, 1 on bad input, 2 on bad usage.
+int runStats(const QStringList& args);  // StatsCommand.cpp
+int runDecode(const QStringList& args); // DecodeCommand.cpp
+
+} // namespace audrel::cli

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// audrel-cli: batch work over the same core as the program (no widgets).
+#include "CliCommands.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+void printUsage(FILE* out)
+{
+    std::fputs("usage: audrel-cli stats FILE.dosi\n"
+               "       audrel-cli decode IMAGE [--set N] [--range-top 140|130]\n"
+               "       audrel-cli COMMAND --help\n",
+               out);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (args.isEmpty() || args.first() == QLatin1String("--help")
+        || args.first() == QLatin1String("-h")) {
+        printUsage(args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("stats"))
+        return audrel::cli::runStats(args);
+    if (command == QLatin1String("decode"))
+        return audrel::cli::runDecode(args);
+    std::fprintf(stderr, "audrel-cli: unknown command '%s'\n", qPrintable(command));
+    printUsage(stderr);
+    return 2;
+}

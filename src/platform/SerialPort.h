@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The byte pipe to the meter. Implementations only move bytes and report
+// errors: no waits, no framing, no retries (those belong to the meter link).
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QObject>
+#include <QString>
+
+namespace audrel::platform {
+
+class SerialPort : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~SerialPort() override = default;
+
+    // Opens the device at 19200 baud, no parity, 8 data bits, 1 stop bit.
+    // Returns false and fills *error when the device is missing or busy.
+    [[nodiscard]] virtual bool open(const QString& device, QString* error) = 0;
+    virtual void close() = 0;
+    [[nodiscard]] virtual bool isOpen() const = 0;
+
+    // Queues bytes for sending; false when the port is closed or broken.
+    virtual bool write(QByteArrayView bytes) = 0;
+    // Everything received so far; the receive buffer is empty afterwards.
+    [[nodiscard]] virtual QByteArray readAll() = 0;
+    [[nodiscard]] virtual qint64 bytesAvailable() const = 0;
+
+Q_SIGNALS:
+    void readyRead();
+    // A fatal error (the adapter was unplugged, the device vanished).
+    void errorOccurred(const QString& message);
+};
+
+} // namespace audrel::platform

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PortWindow.h"
+
+#include "exposure/FixedLog100.h"
+#include "link/MeterCodes.h"
+#include "platform/PortNames.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace audrel::app {
+
+PortWindow::PortWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Port"));
+    setWindowTitle(QStringLiteral("Port"));
+    // 3700 and 2700 twips from the screen's top left corner.
+    move(3700 / 15, 2700 / 15);
+
+    auto* column = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    m_txtCOM = new QComboBox(this);
+    m_txtCOM->setObjectName(QStringLiteral("TxtCOM"));
+    m_txtCOM->addItems(platform::portNames());
+    m_txtCOM->setCurrentIndex(0);
+    // Pick-only: typed keys would change the choice behind the user's back.
+    m_txtCOM->installEventFilter(this);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("CmdOK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &PortWindow::confirm);
+    row->addWidget(m_txtCOM);
+    row->addWidget(ok);
+    column->addLayout(row);
+    buildTestControls();
+}
+
+void PortWindow::buildTestControls()
+{
+    // Service test controls: not part of the normal dialog.
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("TestControls"));
+    auto* layout = new QVBoxLayout(box);
+    m_txta = new QLineEdit(box);
+    m_txta->setObjectName(QStringLiteral("Txta"));
+    m_txta->installEventFilter(this);
+    m_lblX = new QLabel(box);
+    m_lblX->setObjectName(QStringLiteral("LblX"));
+    m_lbly = new QLabel(box);
+    m_lbly->setObjectName(QStringLiteral("Lbly"));
+    m_text1 = new QLineEdit(box);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->installEventFilter(this);
+    m_label1 = new QLabel(box);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    auto* command1 = new QPushButton(QStringLiteral("Command1"), box);
+    command1->setObjectName(QStringLiteral("Command1"));
+    connect(command1, &QPushButton::clicked, this, &PortWindow::cutToTwoDecimals);
+    for (QWidget* w : std::initializer_list<QWidget*> { m_txta, m_lblX, m_lbly, m_text1, m_label1, command1 })
+        layout->addWidget(w);
+    box->setVisible(false);
+    layout->setContentsMargins(0, 0, 0, 0);
+    static_cast<QVBoxLayout*>(this->layout())->addWidget(box);
+}
+
+bool PortWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_txtCOM)
+        return true; // discarded
+    if (watched == m_txta && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        showFixedLog();
+        return true;
+    }
+    if (watched == m_text1 && !key->text().isEmpty())
+        m_label1->setText(QString::number(key->text().at(0).unicode()));
+    return QWidget::eventFilter(watched, event);
+}
+
+void PortWindow::confirm()
+{
+    const int number = platform::portNumberFromName(m_txtCOM->currentText());
+    if (number != 0)
+        m_portNumber = number;
+    Q_EMIT accepted(m_portNumber);
+    close();
+}
+
+void PortWindow::showFixedLog()
+{
+    const double x = link::leadingNumber(m_txta->text());
+    m_lbly->setText(QString::number(exposure::FixedLog100(x)));
+    m_lblX->setText(x > 0 ? QString::number(100.0 * std::log10(x)) : QString());
+}
+
+void PortWindow::cutToTwoDecimals()
+{
+    const double x = link::leadingNumber(m_txta->text());
+    m_lbly->setText(QString::number(std::trunc(x * 100.0) / 100.0));
+}
+
+} // namespace audrel::app

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The first window, `Port`: the user picks COM1..COM16.
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace audrel::app {
+
+class PortWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PortWindow(QWidget* parent = nullptr);
+
+    // `PortNumber` as chosen so far (1 for the initial "COM1").
+    [[nodiscard]] int portNumber() const { return m_portNumber; }
+
+Q_SIGNALS:
+    // `CmdOK`: the choice is confirmed.
+    void accepted(int portNumber);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void confirm();
+    void buildTestControls();
+    void showFixedLog();
+    void cutToTwoDecimals();
+
+    QComboBox* m_txtCOM = nullptr;
+    QLineEdit* m_txta = nullptr;
+    QLabel* m_lblX = nullptr;
+    QLabel* m_lbly = nullptr;
+    QLineEdit* m_text1 = nullptr;
+    QLabel* m_label1 = nullptr;
+    int m_portNumber = 0;
+};
+
+} // namespace audrel::app

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Program.h"
+
+#include "link/MeterLink.h"
+#include "monitor/MeterSession.h"
+#include "monitor/PanelWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/SerialPort.h"
+#include "platform/WaitSeconds.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace audrel::app {
+
+Program::Program(std::unique_ptr<platform::SerialPort> port, platform::Dialogs& dialogs,
+                 platform::Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_port(std::move(port))
+    , m_dialogs(dialogs)
+    , m_clock(clock)
+{
+}
+
+Program::~Program()
+{
+    // Windows go before the session and the link they use.
+    m_panel.reset();
+    m_session.reset();
+    m_link.reset();
+}
+
+bool Program::start(int portNumber, const QString& device)
+{
+    m_state.portNumber = portNumber;
+    QString error;
+    if (!m_port->open(device, &error)) {
+        m_dialogs.message(nullptr, QStringLiteral("Não há porta COM disponível !"),
+                          platform::MessageIcon::None);
+        Q_EMIT finished(1);
+        return false;
+    }
+    m_link = std::make_unique<link::MeterLink>(*m_port);
+    m_session = std::make_unique<monitor::MeterSession>(m_state, *m_link, m_dialogs, m_clock);
+    m_panel = std::make_unique<monitor::PanelWindow>(*m_session);
+    m_panel->move(0, 0);
+    connect(&m_session->poller(), &monitor::StatusPoller::portLost, this, &Program::onPortLost);
+    connect(m_port.get(), &platform::SerialPort::errorOccurred, this, [this] {
+        // An unplugged adapter: the poll notices the silence and searches.
+        if (!m_session->poller().isSearching())
+            m_session->searchMeter();
+    });
+    connect(m_panel.get(), &monitor::PanelWindow::closing, this, [this] {
+        // Closing the main window ends the whole program at once.
+        platform::setQuitting();
+        Q_EMIT finished(0);
+    });
+    installCommands();
+    m_panel->show();
+    m_session->startTimers();
+    return true;
+}
+
+void Program::installCommands()
+{
+}
+
+void Program::onPortLost()
+{
+    m_dialogs.message(m_panel.get(), QStringLiteral("Não há porta COM disponível!"),
+                      platform::MessageIcon::Critical);
+    platform::setQuitting();
+    Q_EMIT finished(1);
+}
+
+} // namespace audrel::app

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The running program after the port is chosen: the port, the link, the
+// shared state, the session with its timers, the main window, and the
+// toolbar commands that open every other window.
+#pragma once
+
+#include "state/ProgramState.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace audrel::link {
+class MeterLink;
+}
+namespace audrel::platform {
+class Clock;
+class Dialogs;
+class SerialPort;
+} // namespace audrel::platform
+namespace audrel::monitor {
+class MeterSession;
+class PanelWindow;
+} // namespace audrel::monitor
+
+namespace audrel::app {
+
+class Program : public QObject
+{
+    Q_OBJECT
+
+public:
+    Program(std::unique_ptr<platform::SerialPort> port, platform::Dialogs& dialogs,
+            platform::Clock& clock, QObject* parent = nullptr);
+    ~Program() override;
+
+    // Opens the device of COMn and shows `Panel` with its timers running.
+    // A port that cannot be opened shows "Não há porta COM disponível !" and
+    // the program ends (finished is emitted).
+    bool start(int portNumber, const QString& device);
+
+    [[nodiscard]] ProgramState& state() { return m_state; }
+    [[nodiscard]] monitor::PanelWindow* panel() { return m_panel.get(); }
+    [[nodiscard]] monitor::MeterSession* session() { return m_session.get(); }
+    [[nodiscard]] platform::SerialPort& port() { return *m_port; }
+
+Q_SIGNALS:
+    void finished(int exitCode);
+
+private:
+    void installCommands();
+    void onPortLost();
+
+    ProgramState m_state;
+    std::unique_ptr<platform::SerialPort> m_port;
+    platform::Dialogs& m_dialogs;
+    platform::Clock& m_clock;
+    std::unique_ptr<link::MeterLink> m_link;
+    std::unique_ptr<monitor::MeterSession> m_session;
+    std::unique_ptr<monitor::PanelWindow> m_panel;
+};
+
+} // namespace audrel::app

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one shared program state: the values every window reads (the live
+// readout, the exposure levels in force, the guard flags) in one object that
+// tells its listeners what changed. Windows never reach into each other's
+// widgets to share data; they read and write here.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace audrel::app {
+
+// What the live status poll decoded last.
+struct LiveValues
+{
+    double levelValue = 0.0; // `LevelValue`, dB
+    QString levelText;       // `LevelText`: one decimal, or "----" below range
+    QString responseText;    // "Slow", "Fast", "Imp"
+    QString weightingText;   // "A", "C"
+    QString levelModeText;   // "Lavg", "min"
+    QString peakWeightingText; // "Llpk", "Lcpk"
+    int rangeTop = 0;          // 140 or 130; 0 until the first frame
+    int exchangeRate = 3;      // dB
+    double liveMax = 0.0;      // `LiveMax`
+    QString maxText;           // text shown for `LiveMax`
+    QString peakText;
+    QString calibrationTime;
+    QString calibrationLevel;
+    QByteArray statusReply; // `StatusReply`, as received
+    std::array<std::uint8_t, 12> lcd {};
+};
+
+class ProgramState : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    int portNumber = 0; // `PortNumber`, 1..16
+    LiveValues live;
+
+    // Exposure levels the PC applies (the meter is not told about them).
+    double criterionLevel = 85.0; // `CriterionLevel`
+    double thresholdLevel = 80.0; // `ThresholdLevel`
+
+    int presetIndex = 0;  // `PresetIndex`, 0..16
+    QString peakTypeText; // `PeakTypeText`
+
+    // Guard flags of the toolbar's windows.
+    bool dialogOpen = false;        // `DialogOpen`
+    bool listOpen = false;          // `ListOpen`
+    bool realTimeChartOpen = false; // `RealTimeChartOpen`
+    bool keypadOpen = false;        // `KeypadOpen`
+    bool memoryWindowOpen = false;  // `MemoryWindowOpen`
+
+    // Recording flags read by several windows (the recording itself lives in
+    // the monitor).
+    bool recordingActive = false; // `RecordingActive`
+
+    void setDialogOpen(bool open)
+    {
+        if (dialogOpen == open)
+            return;
+        dialogOpen = open;
+        Q_EMIT dialogOpenChanged(open);
+    }
+
+    void notifyLiveChanged() { Q_EMIT liveChanged(); }
+    void notifyLevelsChanged() { Q_EMIT levelsChanged(); }
+
+Q_SIGNALS:
+    void liveChanged();   // a status frame or calibration frame was decoded
+    void levelsChanged(); // criterion or threshold changed
+    void dialogOpenChanged(bool open);
+};
+
+} // namespace audrel::app

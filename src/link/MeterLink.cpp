@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MeterLink.h"
+
+#include "platform/SerialPort.h"
+#include "platform/WaitSeconds.h"
+
+#include <QElapsedTimer>
+
+namespace audrel::link {
+
+MeterLink::MeterLink(platform::SerialPort& port, QObject* parent)
+    : QObject(parent)
+    , m_port(port)
+{
+}
+
+void MeterLink::discardInput()
+{
+    (void)m_port.readAll();
+}
+
+QByteArray MeterLink::readInput()
+{
+    return m_port.readAll();
+}
+
+bool MeterLink::write(QByteArrayView bytes)
+{
+    if (m_port.write(bytes))
+        return true;
+    Q_EMIT portFailed(tr("write failed"));
+    return false;
+}
+
+bool MeterLink::send(Command command, QByteArrayView block)
+{
+    const CommandSpec& spec = commandSpec(command);
+    if (spec.flushFirst)
+        discardInput();
+    const char letter = spec.letter;
+    if (!write(QByteArrayView(&letter, 1)))
+        return false;
+    if (spec.firstDelay > 0)
+        platform::WaitSeconds(spec.firstDelay);
+    if (spec.blockSize > 0) {
+        // The block always has the row's size: a short one is padded with
+        // zeros, a long one cut, so the meter never waits for missing bytes
+        // or takes extra ones for a command.
+        QByteArray bytes = block.toByteArray().left(spec.blockSize);
+        bytes.append(spec.blockSize - bytes.size(), '\0');
+        if (!write(bytes))
+            return false;
+        if (spec.secondDelay > 0)
+            platform::WaitSeconds(spec.secondDelay);
+    }
+    return true;
+}
+
+Exchange MeterLink::exchange(Command command, QByteArrayView block)
+{
+    const CommandSpec& spec = commandSpec(command);
+    Exchange result;
+    QElapsedTimer sinceCommand;
+    sinceCommand.start();
+    if (!send(command, block)) {
+        result.portError = true;
+        return result;
+    }
+    switch (spec.reply) {
+    case ReplyRule::None:
+        result.ok = true;
+        return result;
+    case ReplyRule::AtLeast:
+    case ReplyRule::Exactly:
+        // Read once after the delay: a reply that arrives later in pieces is
+        // judged on what is there now, as the meter's timing promises.
+        result.reply = readInput();
+        break;
+    case ReplyRule::Collected: {
+        const double left = kCollectSeconds - sinceCommand.elapsed() / 1000.0;
+        platform::waitUntil(
+            [&] {
+                result.reply += readInput();
+                return result.reply.size() == spec.length;
+            },
+            left > 0 ? left : 0);
+        break;
+    }
+    case ReplyRule::Announced:
+        // The dump is collected by the logger download, which knows its length.
+        result.ok = true;
+        return result;
+    }
+    result.ok = replyPasses(spec, result.reply);
+    return result;
+}
+
+bool MeterLink::replyPasses(const CommandSpec& spec, QByteArrayView reply)
+{
+    switch (spec.reply) {
+    case ReplyRule::None:
+    case ReplyRule::Announced:
+        return true;
+    case ReplyRule::AtLeast:
+        if (reply.size() < spec.length)
+            return false;
+        break;
+    case ReplyRule::Exactly:
+    case ReplyRule::Collected:
+        if (reply.size() != spec.length)
+            return false;
+        break;
+    }
+    if (spec.framed)
+        return std::uint8_t(reply[0]) == kStx && std::uint8_t(reply[spec.length - 1]) == kEtx;
+    return true;
+}
+
+} // namespace audrel::link

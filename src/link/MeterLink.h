@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one path to the meter. Every exchange of every window goes through a
+// MeterLink, which follows the command table: flush where the command asks
+// for it, the letter, the first delay, the parameter block in one separate
+// write, the second delay, then the reply by the command's rule.
+//
+// Exclusion between exchanges is not the link's business: the caller holds
+// the live poll (see monitor/MeterSession) before it talks to the meter.
+#pragma once
+
+#include "CommandTable.h"
+
+#include <QByteArray>
+#include <QObject>
+
+namespace audrel::platform {
+class SerialPort;
+}
+
+namespace audrel::link {
+
+struct Exchange
+{
+    QByteArray reply;
+    bool ok = false;        // the reply passed the command's check
+    bool portError = false; // the port refused to send
+};
+
+class MeterLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MeterLink(platform::SerialPort& port, QObject* parent = nullptr);
+
+    [[nodiscard]] platform::SerialPort& port() { return m_port; }
+
+    // Reads and discards whatever is pending, so that no stale byte is taken
+    // for the next reply.
+    void discardInput();
+    // Everything received so far.
+    [[nodiscard]] QByteArray readInput();
+
+    // Only the letter, no waits: for the live poll, which paces itself.
+    bool sendLetter(char letter) { return write(QByteArrayView(&letter, 1)); }
+
+    // A command without reply (or whose reply the caller reads itself): the
+    // letter, the first delay, the block, the second delay. False when the
+    // port refused a write.
+    bool send(Command command, QByteArrayView block = {});
+    // A whole exchange including the reply check of the command's row.
+    [[nodiscard]] Exchange exchange(Command command, QByteArrayView block = {});
+
+    // Whether a reply satisfies a command's length and framing rule.
+    [[nodiscard]] static bool replyPasses(const CommandSpec& spec, QByteArrayView reply);
+
+Q_SIGNALS:
+    // A write failed: the port is closed or the device vanished.
+    void portFailed(const QString& message);
+
+private:
+    bool write(QByteArrayView bytes);
+
+    platform::SerialPort& m_port;
+};
+
+} // namespace audrel::link

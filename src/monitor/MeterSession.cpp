@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MeterSession.h"
+
+namespace audrel::monitor {
+
+MeterSession::MeterSession(app::ProgramState& state, link::MeterLink& link,
+                           platform::Dialogs& dialogs, platform::Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_link(link)
+    , m_dialogs(dialogs)
+    , m_clock(clock)
+    , m_poller(state, link)
+{
+    m_recordTimer.setInterval(kRecordInterval);
+    m_recordTimer.setObjectName(QStringLiteral("Timer2"));
+}
+
+void MeterSession::startTimers()
+{
+    m_poller.start();
+    m_recordTimer.start();
+}
+
+MeterSession::Hold::Hold(MeterSession& session, Timers timers)
+    : m_session(session)
+    , m_timers(timers)
+{
+    m_session.m_poller.hold();
+    if (m_timers == Timers::PollAndRecord && m_session.m_recordHolds++ == 0)
+        m_session.m_recordTimer.stop();
+}
+
+MeterSession::Hold::~Hold()
+{
+    m_session.m_poller.release();
+    // A recording must never stop sampling because a command failed: the
+    // recording tick always comes back with the end of the command.
+    if (m_timers == Timers::PollAndRecord && --m_session.m_recordHolds == 0)
+        m_session.m_recordTimer.start();
+}
+
+} // namespace audrel::monitor

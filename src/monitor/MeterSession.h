@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every window needs to talk to the meter: the program state, the link,
+// the live poll (`Timer1`), the recording tick (`Timer2`), the dialogs and
+// the clock. Owned by the program for the life of the main window.
+#pragma once
+
+#include "StatusPoller.h"
+
+#include <QTimer>
+
+#include <chrono>
+
+namespace audrel::app {
+class ProgramState;
+}
+namespace audrel::link {
+class MeterLink;
+}
+namespace audrel::platform {
+class Clock;
+class Dialogs;
+} // namespace audrel::platform
+
+namespace audrel::monitor {
+
+enum class Timers { Poll = 1, PollAndRecord = 3 };
+
+class MeterSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kRecordInterval { 1000 };
+
+    MeterSession(app::ProgramState& state, link::MeterLink& link, platform::Dialogs& dialogs,
+                 platform::Clock& clock, QObject* parent = nullptr);
+
+    [[nodiscard]] app::ProgramState& state() { return m_state; }
+    [[nodiscard]] link::MeterLink& link() { return m_link; }
+    [[nodiscard]] platform::Dialogs& dialogs() { return m_dialogs; }
+    [[nodiscard]] const platform::Clock& clock() const { return m_clock; }
+    [[nodiscard]] StatusPoller& poller() { return m_poller; }
+    [[nodiscard]] QTimer& recordTimer() { return m_recordTimer; } // `Timer2`
+
+    // Starts `Timer1` and `Timer2` (the main window's load).
+    void startTimers();
+
+    // While a Hold lives, the poll (and with PollAndRecord the recording
+    // tick) is stopped; its end starts them again, also on early returns.
+    class Hold
+    {
+    public:
+        Hold(MeterSession& session, Timers timers);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        MeterSession& m_session;
+        Timers m_timers;
+    };
+    [[nodiscard]] Hold hold(Timers timers = Timers::Poll) { return Hold(*this, timers); }
+
+    // `SearchMeter`.
+    void searchMeter() { m_poller.searchMeter(); }
+
+private:
+    app::ProgramState& m_state;
+    link::MeterLink& m_link;
+    platform::Dialogs& m_dialogs;
+    platform::Clock& m_clock;
+    StatusPoller m_poller;
+    QTimer m_recordTimer;
+    int m_recordHolds = 0;
+};
+
+} // namespace audrel::monitor

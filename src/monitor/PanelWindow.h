@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window `Panel`: the live readout, the port label with its service
+// functions, and the toolbar that opens every other window.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolBar;
+
+namespace audrel::monitor {
+
+class ClickableLabel;
+class MeterSession;
+
+class PanelWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kCaption = QStringLiteral("Painel (Velcorin) V8.25");
+    static inline const QString kCaptionMark = QStringLiteral("628553");
+
+    explicit PanelWindow(MeterSession& session, QWidget* parent = nullptr);
+    ~PanelWindow() override;
+
+    [[nodiscard]] MeterSession& session() { return m_session; }
+
+    // Toolbar buttons by key ("Save", "RunPause", ... "Setup").
+    [[nodiscard]] QAction* toolbarAction(const QString& key) const;
+    // Installs the command a toolbar key runs; a key without one does nothing.
+    void setCommand(const QString& key, std::function<void()> command);
+    void runCommand(const QString& key);
+
+    // The level text shown in `LbldB`.
+    [[nodiscard]] QString levelDisplayText() const;
+    // The caption of a value panel (`PlFSI`, `PlRange`, ...), for the data files.
+    [[nodiscard]] QString panelText(const QString& name) const;
+
+    // `LblCOM`: "COM3", or "Sem Comunicação" / "Wait".
+    void showPortLabel();
+
+    // Recording indicators driven by the recording tick.
+    [[nodiscard]] QLabel* recordingLabel() const { return m_lblRecording; }
+    [[nodiscard]] QLabel* countLabel() const { return m_lblCount; }
+    [[nodiscard]] QLabel* fileNameLabel() const { return m_lblFileName; }
+
+Q_SIGNALS:
+    void closing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildPanels();
+    void buildToolbar();
+    void buildServiceControls();
+    void showReadout();
+    void showLevels();
+    void onSearchingChanged(bool searching);
+    void onPortLabelClicked();
+    void onPortLabelDoubleClicked();
+    void deleteAnySchedule();
+    void sendServiceValue(int value);
+    void eraseMemory();
+
+    MeterSession& m_session;
+    QLabel* m_lbldB = nullptr;
+    QHash<QString, QLabel*> m_panels; // value panels by name
+    QLabel* m_titleMax = nullptr;
+    ClickableLabel* m_lblCOM = nullptr;
+    QPushButton* m_cmdDelAny = nullptr;
+    QComboBox* m_combo6162 = nullptr;
+    QLabel* m_lblRecording = nullptr;
+    QLabel* m_lblCount = nullptr;
+    QLabel* m_lblFileName = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, std::function<void()>> m_commands;
+};
+
+} // namespace audrel::monitor

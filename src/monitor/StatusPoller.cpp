@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "StatusPoller.h"
+
+#include "LiveReadout.h"
+#include "app/state/ProgramState.h"
+#include "link/Frames.h"
+#include "link/MeterLink.h"
+#include "platform/WaitSeconds.h"
+
+namespace audrel::monitor {
+
+namespace {
+    constexpr char kStatusLetter = 'F';
+    constexpr char kCalibrationLetter = '`';
+} // namespace
+
+StatusPoller::StatusPoller(app::ProgramState& state, link::MeterLink& link, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_link(link)
+{
+    m_timer.setInterval(kInterval);
+    m_timer.setObjectName(QStringLiteral("Timer1"));
+    connect(&m_timer, &QTimer::timeout, this, &StatusPoller::onTimer);
+    for (QTimer* t : { &m_stepTimer, &m_probeTimer }) {
+        t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
+        t->setInterval(kReplyDelay);
+    }
+    connect(&m_stepTimer, &QTimer::timeout, this, &StatusPoller::onStepDue);
+    connect(&m_probeTimer, &QTimer::timeout, this, &StatusPoller::onProbeDue);
+}
+
+void StatusPoller::start()
+{
+    if (m_holds > 0) {
+        m_wasRunning = true;
+        return;
+    }
+    if (!m_searching)
+        m_timer.start();
+}
+
+void StatusPoller::onTimer()
+{
+    if (m_step != Step::Idle) {
+        m_tickPending = true; // run right after the cycle in progress
+        return;
+    }
+    beginCycle();
+}
+
+void StatusPoller::beginCycle()
+{
+    m_tickPending = false;
+    m_shortReplies = 0;
+    sendStep(kStatusLetter, Step::AwaitStatus);
+}
+
+void StatusPoller::sendStep(char letter, Step next)
+{
+    m_step = next;
+    if (!m_link.sendLetter(letter)) {
+        m_step = Step::Idle;
+        searchMeter();
+        return;
+    }
+    m_stepClock.start();
+    m_stepTimer.start();
+}
+
+void StatusPoller::onStepDue()
+{
+    const QByteArray reply = m_link.readInput();
+    if (m_step == Step::AwaitStatus)
+        onStatusReply(reply);
+    else if (m_step == Step::AwaitCalibration)
+        onCalibrationReply(reply);
+}
+
+void StatusPoller::onStatusReply(const QByteArray& reply)
+{
+    m_state.live.statusReply = reply;
+    switch (link::checkStatusFrame(reply)) {
+    case link::FrameCheck::Short:
+        if (m_shortReplies >= kShortRepliesTolerated) {
+            m_step = Step::Idle;
+            searchMeter();
+            return;
+        }
+        ++m_shortReplies;
+        sendStep(kStatusLetter, Step::AwaitStatus);
+        return;
+    case link::FrameCheck::BadFraming:
+        // A garbled frame is retried and counted, but never starts the
+        // search by itself: only silence does.
+        ++m_shortReplies;
+        sendStep(kStatusLetter, Step::AwaitStatus);
+        return;
+    case link::FrameCheck::Valid:
+        break;
+    }
+    m_shortReplies = 0;
+    const auto frame = link::decodeStatusFrame(reply);
+    applyStatusFrame(m_state.live, frame);
+    m_state.notifyLiveChanged();
+    Q_EMIT readoutChanged();
+    if (m_state.keypadOpen)
+        Q_EMIT lcdChanged();
+    sendStep(kCalibrationLetter, Step::AwaitCalibration);
+}
+
+void StatusPoller::onCalibrationReply(const QByteArray& reply)
+{
+    const auto record = link::decodeCalibrationFrame(reply);
+    if (!record) {
+        // A meter that answers "F" but not the calibration request keeps
+        // being polled: the whole cycle starts again.
+        sendStep(kStatusLetter, Step::AwaitStatus);
+        return;
+    }
+    applyCalibration(m_state.live, *record);
+    m_state.notifyLiveChanged();
+    Q_EMIT readoutChanged();
+    endCycle();
+}
+
+void StatusPoller::endCycle()
+{
+    m_step = Step::Idle;
+    ++m_cycles;
+    if (m_tickPending && m_timer.isActive())
+        beginCycle();
+}
+
+void StatusPoller::hold()
+{
+    if (m_holds++ > 0)
+        return;
+    m_wasRunning = m_timer.isActive();
+    m_timer.stop();
+    m_tickPending = false;
+    if (m_step != Step::Idle) {
+        // Let the reply of the letter already sent arrive, then drop it, so
+        // that it is not taken for the reply of the next exchange.
+        const qint64 left = qint64(kReplyDelay.count()) - m_stepClock.elapsed();
+        m_stepTimer.stop();
+        m_step = Step::Idle;
+        if (left > 0)
+            platform::WaitSeconds(double(left) / 1000.0);
+        m_link.discardInput();
+    }
+    if (m_probeTimer.isActive()) {
+        m_probeTimer.stop();
+        m_probePending = true;
+    }
+}
+
+void StatusPoller::release()
+{
+    if (m_holds == 0 || --m_holds > 0)
+        return;
+    if (m_searching) {
+        if (m_probePending) {
+            m_probePending = false;
+            sendProbe();
+        }
+        return;
+    }
+    // Every command that stopped the poll starts it again when it ends.
+    Q_UNUSED(m_wasRunning);
+    m_timer.start();
+}
+
+void StatusPoller::searchMeter()
+{
+    m_timer.stop();
+    m_stepTimer.stop();
+    m_step = Step::Idle;
+    m_tickPending = false;
+    if (!m_searching) {
+        m_searching = true;
+        Q_EMIT searchingChanged(true);
+    }
+    if (m_holds > 0) {
+        m_probePending = true;
+        return;
+    }
+    sendProbe();
+}
+
+void StatusPoller::sendProbe()
+{
+    if (!m_link.sendLetter(kStatusLetter)) {
+        m_probeTimer.stop();
+        Q_EMIT portLost();
+        return;
+    }
+    m_probeTimer.start();
+}
+
+void StatusPoller::onProbeDue()
+{
+    // Any byte at all ends the search; the next tick checks the frame.
+    if (m_link.readInput().isEmpty()) {
+        sendProbe();
+        return;
+    }
+    m_searching = false;
+    m_state.live.liveMax = 0.0;
+    m_state.setDialogOpen(false);
+    Q_EMIT searchingChanged(false);
+    if (m_holds == 0)
+        m_timer.start();
+}
+
+} // namespace audrel::monitor

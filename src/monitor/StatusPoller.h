@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// `Timer1` of the main window: the live status poll, and `SearchMeter`, the
+// connection search that takes over when the meter stops answering.
+//
+// One poll cycle is "F", 0.2 s, the status frame, then "`", 0.2 s, the
+// calibration frame. A cycle is longer than the 250 ms timer interval, so a
+// tick that falls due while a cycle runs starts the next cycle as soon as
+// this one ends: the meter is polled back to back and never by two cycles at
+// once. The cycle is a small state machine on a timer rather than nested
+// waits, so that another window can take the link at any moment (hold())
+// without waiting on a wait that sits below it on the stack.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+namespace audrel::app {
+class ProgramState;
+}
+namespace audrel::link {
+class MeterLink;
+}
+
+namespace audrel::monitor {
+
+class StatusPoller : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kInterval { 250 };
+    static constexpr std::chrono::milliseconds kReplyDelay { 200 };
+    // The fourth short status reply in one cycle starts the search.
+    static constexpr int kShortRepliesTolerated = 3;
+
+    StatusPoller(app::ProgramState& state, link::MeterLink& link, QObject* parent = nullptr);
+
+    // Enables `Timer1` (the main window does this when it loads).
+    void start();
+    [[nodiscard]] bool isRunning() const { return m_timer.isActive(); }
+    [[nodiscard]] bool isCycleActive() const { return m_step != Step::Idle; }
+
+    // Another exchange needs the link: stops `Timer1` and the search probe,
+    // lets an exchange in flight run out its delay and discards its reply.
+    // Holds nest; the last release restarts what was running.
+    void hold();
+    void release();
+    [[nodiscard]] bool isHeld() const { return m_holds > 0; }
+
+    // `SearchMeter`: shows "Sem Comunicação" (through searchingChanged) and
+    // probes with "F" every 0.2 s until any byte comes back.
+    void searchMeter();
+    [[nodiscard]] bool isSearching() const { return m_searching; }
+
+    // Cycles completed since start (for the benchmark).
+    [[nodiscard]] qint64 cycles() const { return m_cycles; }
+
+Q_SIGNALS:
+    void searchingChanged(bool searching);
+    void readoutChanged();
+    void lcdChanged();
+    // The port refused to send during the search: there is no usable port.
+    void portLost();
+
+private:
+    enum class Step { Idle, AwaitStatus, AwaitCalibration };
+
+    void onTimer();
+    void beginCycle();
+    void sendStep(char letter, Step next);
+    void onStepDue();
+    void onStatusReply(const QByteArray& reply);
+    void onCalibrationReply(const QByteArray& reply);
+    void endCycle();
+    void sendProbe();
+    void onProbeDue();
+
+    app::ProgramState& m_state;
+    link::MeterLink& m_link;
+    QTimer m_timer;     // `Timer1`
+    QTimer m_stepTimer; // the 0.2 s reply delay of the running step
+    QTimer m_probeTimer;
+    QElapsedTimer m_stepClock;
+    Step m_step = Step::Idle;
+    int m_shortReplies = 0;
+    bool m_tickPending = false;
+    bool m_searching = false;
+    bool m_probePending = false;
+    int m_holds = 0;
+    bool m_wasRunning = false;
+    qint64 m_cycles = 0;
+};
+
+} // namespace audrel::monitor

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Message boxes, input boxes and file and printer dialogs. Windows ask
+// through this interface so that tests can answer without blocking.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace audrel::platform {
+
+enum class MessageIcon { None, Information, Exclamation, Critical };
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // A message with an OK button.
+    virtual void message(QWidget* parent, const QString& text, MessageIcon icon,
+                         const QString& title = {}) = 0;
+    // A question with OK and Cancel; true for OK.
+    [[nodiscard]] virtual bool confirm(QWidget* parent, const QString& text, MessageIcon icon,
+                                       const QString& title = {}) = 0;
+    // An input box; nullopt for Cancel.
+    [[nodiscard]] virtual std::optional<QString> input(QWidget* parent, const QString& prompt,
+                                                       const QString& title,
+                                                       const QString& defaultText) = 0;
+    // File dialogs; an empty text for Cancel. The save dialog asks before
+    // overwriting an existing file.
+    [[nodiscard]] virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
+    [[nodiscard]] virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+    // The printer dialog; false for Cancel. Copies and the output file are
+    // set on the printer.
+    [[nodiscard]] virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+};
+
+// The file filter of data files, in Qt's notation.
+inline const QString kDataFileFilter = QStringLiteral("Data Files (*.dosi);;All Files (*.*)");
+inline const QString kOpenDataFileFilter = QStringLiteral("All Files (*.dosi);;All Files (*.*)");
+
+class QtDialogs final : public Dialogs
+{
+public:
+    void message(QWidget* parent, const QString& text, MessageIcon icon,
+                 const QString& title) override;
+    bool confirm(QWidget* parent, const QString& text, MessageIcon icon,
+                 const QString& title) override;
+    std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    QString saveFileName(QWidget* parent, const QString& filter) override;
+    QString openFileName(QWidget* parent, const QString& filter) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+};
+
+} // namespace audrel::platform

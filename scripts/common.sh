@@ -1,0 +1,31 @@
+# Shared by the start and test scripts: Debian packages and the build.
+# shellcheck shell=bash
+set -euo pipefail
+
+AUDREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+AUDREL_BUILD=${AUDREL_BUILD:-$AUDREL_ROOT/build}
+
+audrel_packages=(
+  qt6-base-dev qt6-serialport-dev libqcustomplot-dev
+  cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
+)
+
+# Installs the packages that are missing (needs root or sudo).
+audrel_install_packages() {
+  local missing=()
+  for p in "${audrel_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+audrel_build() {
+  cmake -S "$AUDREL_ROOT" -B "$AUDREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$AUDREL_BUILD" --parallel "$(nproc)" "$@"
+}

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program's windows against the simulated meter, offscreen.
+#include "app/PortWindow.h"
+#include "app/Program.h"
+#include "monitor/MeterSession.h"
+#include "monitor/PanelWindow.h"
+#include "platform/Clock.h"
+#include "platform/WaitSeconds.h"
+#include "sim/MeterSimulator.h"
+#include "sim/SimSerialPort.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace audrel;
+
+namespace {
+
+struct ProgramFixture : ::testing::Test
+{
+    sim::MeterSimulator meter { sim::LevelScenario::constant(853) };
+    testing::ScriptedDialogs dialogs;
+    platform::SystemClock clock;
+    sim::SimSerialPort* port = nullptr;
+    std::unique_ptr<app::Program> program;
+
+    void SetUp() override
+    {
+        meter.setSettings(0x01); // Fast, A, 70-140, 3 dB
+        auto simPort = std::make_unique<sim::SimSerialPort>(meter);
+        port = simPort.get();
+        program = std::make_unique<app::Program>(std::move(simPort), dialogs, clock);
+    }
+
+    monitor::PanelWindow& panel() { return *program->panel(); }
+    QString text(const char* name) { return panel().findChild<QLabel*>(QString::fromLatin1(name))->text(); }
+    bool waitFor(const std::function<bool()>& done, double seconds = 4.0)
+    {
+        return platform::waitUntil(done, seconds);
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramFixture, PanelShowsTheMeterThenNoCommunicationThenRecovers)
+{
+    ASSERT_TRUE(program->start(3, QStringLiteral("sim")));
+    EXPECT_EQ(panel().windowTitle(), QStringLiteral("Painel (Velcorin) V8.25"));
+    EXPECT_EQ(text("LblCOM"), QStringLiteral("COM3"));
+    ASSERT_TRUE(waitFor([&] { return text("LbldB") == QLatin1String("85.3"); }));
+    ASSERT_TRUE(waitFor([&] { return !text("PlCalTime").isEmpty(); }));
+    EXPECT_EQ(text("PlFSI"), QStringLiteral("Fast"));
+    EXPECT_EQ(text("PlAC"), QStringLiteral("A"));
+    EXPECT_EQ(text("PlRange"), QStringLiteral("70-140"));
+    EXPECT_EQ(text("PlExchangeRate"), QStringLiteral("3"));
+    EXPECT_EQ(text("PlCriterion"), QStringLiteral("85"));
+    EXPECT_EQ(text("PlThreshold"), QStringLiteral("80"));
+    EXPECT_EQ(text("TitleMax"), QStringLiteral("LFMax"));
+    EXPECT_EQ(text("PlMax"), QStringLiteral("85.3"));
+
+    meter.faults().mute = true;
+    ASSERT_TRUE(waitFor([&] { return text("LblCOM") == QStringLiteral("Sem Comunicação"); }));
+    EXPECT_FALSE(panel().findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isEnabled());
+
+    meter.faults().mute = false;
+    meter.setScenario(sim::LevelScenario::constant(912));
+    ASSERT_TRUE(waitFor([&] { return text("LblCOM") == QLatin1String("COM3"); }));
+    ASSERT_TRUE(waitFor([&] { return text("LbldB") == QLatin1String("91.2"); }));
+    EXPECT_TRUE(panel().findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isEnabled());
+    EXPECT_TRUE(program->session()->poller().isRunning());
+}
+
+TEST_F(ProgramFixture, SettingsWrittenToTheMeterShowOnThePanel)
+{
+    ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+    ASSERT_TRUE(waitFor([&] { return text("PlRange") == QLatin1String("70-140"); }));
+    meter.setSettings(0xE5);
+    ASSERT_TRUE(waitFor([&] { return text("PlRange") == QLatin1String("60-130"); }));
+    EXPECT_EQ(text("PlAC"), QStringLiteral("C"));
+    EXPECT_EQ(text("PlExchangeRate"), QStringLiteral("6"));
+}
+
+TEST_F(ProgramFixture, MissingPortEndsTheProgramWithItsMessage)
+{
+    port->setDeviceMissing(true);
+    QSignalSpy finished(program.get(), &app::Program::finished);
+    EXPECT_FALSE(program->start(7, QStringLiteral("missing")));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Não há porta COM disponível !"));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::None);
+    ASSERT_EQ(finished.count(), 1);
+}
+
+TEST_F(ProgramFixture, PortLabelCaptionToggleAndServiceControls)
+{
+    ASSERT_TRUE(program->start(2, QStringLiteral("sim")));
+    QSettings().remove(QStringLiteral("service/accessCode"));
+    auto* label = panel().findChild<QLabel*>(QStringLiteral("LblCOM"));
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(panel().windowTitle(), QStringLiteral("Painel (Velcorin) V8.25 628553"));
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(panel().windowTitle(), QStringLiteral("Painel (Velcorin) V8.25"));
+
+    auto* delAny = panel().findChild<QPushButton*>(QStringLiteral("CmdDelAny"));
+    auto* combo = panel().findChild<QComboBox*>(QStringLiteral("Combo6162"));
+    ASSERT_TRUE(delAny && combo);
+    EXPECT_TRUE(delAny->isHidden());
+    dialogs.inputAnswers = { QStringLiteral("wrong"), QStringLiteral(" 9472"), std::nullopt,
+                             QStringLiteral("x9472x") };
+    QTest::mouseDClick(label, Qt::LeftButton);
+    EXPECT_TRUE(delAny->isHidden());
+    QTest::mouseDClick(label, Qt::LeftButton);
+    EXPECT_FALSE(delAny->isHidden());
+    EXPECT_FALSE(combo->isHidden());
+    QTest::mouseDClick(label, Qt::LeftButton); // Cancel changes nothing
+    EXPECT_FALSE(delAny->isHidden());
+    EXPECT_EQ(dialogs.inputPrompts.value(0), QStringLiteral("Enter the Code \r\n"));
+
+    // "Delete Any" clears the meter's schedule: "J", then 96 zero bytes.
+    ASSERT_TRUE(waitFor([&] { return program->session()->poller().cycles() >= 1; }));
+    meter.clearWireLog();
+    delAny->click();
+    EXPECT_EQ(text("LblCOM"), QStringLiteral("COM2"));
+    const auto commands = meter.commands();
+    ASSERT_FALSE(commands.empty());
+    const auto& j = commands.front();
+    EXPECT_EQ(j.letter, 'J');
+    EXPECT_EQ(j.parameters, QByteArray(96, '\0'));
+
+    // The service value goes with "b" while the range is 70-140.
+    meter.clearWireLog();
+    combo->setCurrentIndex(200);
+    Q_EMIT combo->activated(200);
+    ASSERT_TRUE(meter.serviceValue140().has_value());
+    EXPECT_EQ(*meter.serviceValue140(), 200);
+
+    QTest::mouseDClick(label, Qt::LeftButton); // the code again hides them
+    EXPECT_TRUE(delAny->isHidden());
+    EXPECT_TRUE(combo->isHidden());
+}
+
+TEST_F(ProgramFixture, EraseAsksFirstAndSendsOnlyOnOk)
+{
+    ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+    meter.setLoggerImage(QByteArray(100, '\x01'));
+    dialogs.confirmAnswers = { false, true };
+    panel().runCommand(QStringLiteral("Erase"));
+    EXPECT_EQ(meter.loggerImage().size(), 100);
+    panel().runCommand(QStringLiteral("Erase"));
+    EXPECT_TRUE(meter.loggerImage().isEmpty());
+    EXPECT_EQ(dialogs.confirmTexts.value(0),
+              QStringLiteral("Todos os dados armazenados na memória serão apagados"));
+    EXPECT_TRUE(program->session()->poller().isRunning());
+}
+
+TEST_F(ProgramFixture, ToolbarHasEveryButtonWithItsTooltip)
+{
+    ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Save", "Salvar como"}, {"RunPause", "Pause"}, {"Open", "Abrir arquivo para ler"},
+        {"RecOption", "Opções de gravação"}, {"List", "Exibir lista"},
+        {"Graph", "Exibir gráfico"}, {"RecSetup", "Configurações de gravação"},
+        {"RTC", "Ajustar a hora do instrumento pela hora do sistema"},
+        {"Logger", "Registrador de dados "}, {"Btn", "Painel monitor"},
+        {"Erase", "Apagar memória"}, {"Setup", "Configurações do equipamento"},
+    };
+    for (auto [key, tip] : buttons) {
+        QAction* action = panel().toolbarAction(QString::fromLatin1(key));
+        ASSERT_TRUE(action) << key;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(tip));
+    }
+    EXPECT_FALSE(panel().toolbarAction(QStringLiteral("RunPause"))->isEnabled());
+}
+
+TEST(PortWindow, ChoosesAPortAndDiscardsTypedKeys)
+{
+    app::PortWindow window;
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("TxtCOM"));
+    ASSERT_EQ(combo->count(), 16);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM1"));
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClicks(combo, QStringLiteral("COM9"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM1"));
+    combo->setCurrentIndex(15);
+    QSignalSpy accepted(&window, &app::PortWindow::accepted);
+    window.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(accepted.at(0).at(0).toInt(), 16);
+}
+
+TEST(PortWindow, TestEntryShowsTheFixedPointLogarithm)
+{
+    app::PortWindow window;
+    auto* txta = window.findChild<QLineEdit*>(QStringLiteral("Txta"));
+    txta->setText(QStringLiteral("1000"));
+    QTest::keyClick(txta, Qt::Key_Return);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Lbly"))->text(), QStringLiteral("299"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("LblX"))->text(), QStringLiteral("300"));
+    txta->setText(QStringLiteral("3.14159"));
+    window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Lbly"))->text(), QStringLiteral("3.14"));
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Dialogs that never block: answers come from queues the test fills, and
+// every message shown is recorded.
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QPrinter>
+#include <QStringList>
+
+#include <deque>
+
+namespace audrel::testing {
+
+struct ShownMessage
+{
+    QString text;
+    platform::MessageIcon icon;
+};
+
+class ScriptedDialogs final : public platform::Dialogs
+{
+public:
+    std::vector<ShownMessage> messages;
+    std::deque<bool> confirmAnswers;               // default: OK
+    std::deque<std::optional<QString>> inputAnswers; // default: Cancel
+    std::deque<QString> saveAnswers;               // default: Cancel
+    std::deque<QString> openAnswers;               // default: Cancel
+    QString printToPdf;                            // empty: the printer dialog is cancelled
+    QStringList confirmTexts;
+    QStringList inputPrompts;
+
+    void message(QWidget*, const QString& text, platform::MessageIcon icon,
+                 const QString&) override
+    {
+        messages.push_back({ text, icon });
+    }
+    bool confirm(QWidget*, const QString& text, platform::MessageIcon, const QString&) override
+    {
+        confirmTexts << text;
+        return pop(confirmAnswers, true);
+    }
+    std::optional<QString> input(QWidget*, const QString& prompt, const QString&,
+                                 const QString&) override
+    {
+        inputPrompts << prompt;
+        return pop(inputAnswers, std::optional<QString>());
+    }
+    QString saveFileName(QWidget*, const QString&) override { return pop(saveAnswers, QString()); }
+    QString openFileName(QWidget*, const QString&) override { return pop(openAnswers, QString()); }
+    bool choosePrinter(QWidget*, QPrinter& printer) override
+    {
+        if (printToPdf.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printToPdf);
+        return true;
+    }
+
+private:
+    template<typename T>
+    static T pop(std::deque<T>& queue, T fallback)
+    {
+        if (queue.empty())
+            return fallback;
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+} // namespace audrel::testing

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Program.h"
 
+#include "config/ConfigCommands.h"
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/WaitSeconds.h"
+#include "views/ViewCommands.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -63,6 +65,8 @@ bool Program::start(int portNumber, const QString& device)
 
 void Program::installCommands()
 {
+    views::installViewCommands(*m_panel, *m_session);
+    config::installConfigCommands(*m_panel, *m_session);
 }
 
 void Program::onPortLost()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Installs the toolbar commands that open the viewsuration windows.
+// Installs the toolbar commands that open the windows showing samples.
 #pragma once
 
 namespace audrel::monitor {

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a ".dosi" data file (a recording, a real-time list or a logged data
+// set) item by item into one value that the file view, the graph, the
+// histograms and audrel-cli share.
+#pragma once
+
+#include "SampleTable.h"
+#include "SettingsPairs.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QIODevice;
+
+namespace audrel::files {
+
+struct DataFileContents
+{
+    QString firstLine; // item 1: "Real Time Data", ...
+    SettingsPairs settings; // items 6-12: text before / after the first ":"
+    double rangeUpperLimit = 0.0; // numeric value of item 12's last three characters
+    QString calibrationTime; // item 13, after its first ":"
+    int pauseCount = 0; // item 14
+    QList<QStringList> pauseRows; // items 16 .. 15 + P, cells split at TABs
+    QStringList statisticsCells; // item 17 + P
+    SampleTable samples; // items after 18 + P
+    QString maximumTitle; // "LFMax dB" of "LFMax dB:94.2"
+    QString maximumValue; // "94.2"
+    qint64 itemCount = 0; // items the file held
+
+    [[nodiscard]] bool hasStatistics() const { return !statisticsCells.isEmpty(); }
+    [[nodiscard]] bool hasMaximum() const { return !maximumTitle.isEmpty(); }
+    // One of the three first lines the program writes.
+    [[nodiscard]] bool isKnownKind() const;
+};
+
+// Fills what the bytes hold; a file with fewer items leaves the rest empty.
+// Numbers are read with a leading-number parse (text that is not a number is
+// 0). Never fails: every byte is bounds-checked.
+[[nodiscard]] DataFileContents readDataFile(QByteArrayView bytes);
+
+// Reads the rest of the device; nullopt (and `error`) when it is not open
+// for reading.
+[[nodiscard]] std::optional<DataFileContents> readDataFile(
+    QIODevice& device, QString* error = nullptr);
+
+// A TAB-separated row as the grids show it; a TAB that ends the row (the list
+// windows write one after every cell) starts no extra empty cell, and an
+// empty item has no cells.
+[[nodiscard]] QStringList splitCells(QByteArrayView item);
+
+} // namespace audrel::files

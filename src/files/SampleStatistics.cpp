@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SampleStatistics.h"
+
+#include "StatisticsRow.h"
+#include "exposure/LnTable.h"
+#include "exposure/NumberText.h"
+
+#include <string_view>
+
+namespace audrel::files {
+
+namespace {
+
+std::string_view asStringView(QByteArrayView bytes)
+{
+    return std::string_view(bytes.data(), std::size_t(bytes.size()));
+}
+
+double numberOf(const QString& text)
+{
+    const QByteArray latin = text.toLatin1();
+    return exposure::leadingNumber(asStringView(latin));
+}
+
+} // namespace
+
+std::optional<ExposureSettings> exposureSettingsOf(const SettingsPairs& settings)
+{
+    ExposureSettings s;
+    s.criterion = numberOf(settingAt(settings, Setting::Criterion).value);
+    s.threshold = numberOf(settingAt(settings, Setting::Threshold).value);
+    s.exchangeRate = numberOf(settingAt(settings, Setting::ExchangeRate).value);
+    if (!(s.exchangeRate > 0.0))
+        return std::nullopt;
+    return s;
+}
+
+bool isLostLevel(QByteArrayView levelText)
+{
+    return levelText.contains('-') || !exposure::startsWithNumber(asStringView(levelText));
+}
+
+exposure::ExposureAccumulator accumulateSamples(
+    const SampleTable& samples, const ExposureSettings& settings)
+{
+    exposure::ExposureAccumulator acc;
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        const QByteArrayView level = samples.levelBytes(i);
+        if (isLostLevel(level)) {
+            acc.addLostSample(settings.criterion, settings.exchangeRate);
+        } else {
+            acc.addSample(exposure::leadingNumber(asStringView(level)), false, settings.criterion,
+                settings.threshold, settings.exchangeRate);
+        }
+    }
+    return acc;
+}
+
+QStringList recomputedStatistics(
+    const SampleTable& samples, const ExposureSettings& settings, const QString& peakText)
+{
+    const exposure::ExposureAccumulator acc = accumulateSamples(samples, settings);
+    const exposure::LnTable table = exposure::percentileTable(
+        acc.histogram().view(), double(acc.count()), exposure::PercentileStyle::Recording);
+    return statisticsCells(acc.figures(), table, peakText);
+}
+
+} // namespace audrel::files

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ListFeed.h"
+
+#include "exposure/LnTable.h"
+#include "files/DataFileLines.h"
+#include "files/DataFileWriter.h"
+#include "files/StatisticsRow.h"
+
+namespace audrel::monitor::core {
+
+void ListFeed::open(const QString& levelText, const files::SettingsPairs& settings)
+{
+    m_settings = settings;
+    restart(levelText);
+    m_state.ListOpen = true;
+}
+
+void ListFeed::close()
+{
+    m_state.ListOpen = false;
+    m_state.ListCount = 0;
+}
+
+void ListFeed::restart(const QString& levelText)
+{
+    m_accumulator.reset();
+    m_rows.clear();
+    m_state.ListCount = 0;
+    m_state.ListMaxText = levelText;
+}
+
+ListTickResult ListFeed::tick(const LiveSample& sample)
+{
+    ListTickResult result;
+    if (!m_state.ListOpen)
+        return result;
+    if (isHigherLevel(sample.levelText, m_state.ListMaxText))
+        m_state.ListMaxText = sample.levelText;
+    m_accumulator.addSample(sample.levelValue, sample.levelText.contains(QLatin1Char('-')),
+        sample.criterionLevel, sample.thresholdLevel, sample.exchangeRate);
+    m_state.ListCount = m_accumulator.count();
+    result.fed = true;
+    result.row = ListRow {m_state.ListCount, stampText(sample.now), sample.levelText};
+    m_rows.append(
+        result.row.number, QStringView(result.row.stamp), QStringView(result.row.levelText));
+
+    if (m_state.ListCount >= kMaxSamples) {
+        result.autoSave = ListAutoSave {
+            sample.now.toString(QStringLiteral("MMddhhmmss")) + QStringLiteral(".dosi"),
+            fileContents(sample.responseText)};
+        // The new list's maximum starts from the level shown now, as when the
+        // list is opened, not from the saved list's maximum.
+        restart(sample.levelText);
+    }
+    return result;
+}
+
+QByteArray ListFeed::fileContents(const QString& responseText) const
+{
+    const exposure::LnTable table = exposure::percentileTable(m_accumulator.histogram().view(),
+        double(m_state.ListCount), exposure::PercentileStyle::Recording);
+    const QStringList cells = files::statisticsCells(
+        m_accumulator.figures(), table, files::settingAt(m_settings, files::Setting::Peak).value);
+    return files::realTimeListFile(
+        m_settings, cells, m_rows, files::maximumTitle(responseText), m_state.ListMaxText);
+}
+
+} // namespace audrel::monitor::core

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real-time list: one row a second with its own exposure statistics,
+// independent of any recording. After 96 hours (345600 rows) it saves itself
+// and starts again.
+//
+// The window closes the list (close()) when a toolbar dialog or meter
+// exchange starts; the tick itself never looks at the window.
+#pragma once
+
+#include "LiveSample.h"
+#include "exposure/ExposureAccumulator.h"
+#include "files/SampleTable.h"
+#include "files/SettingsPairs.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace audrel::monitor::core {
+
+struct ListState
+{
+    bool ListOpen = false;
+    qint64 ListCount = 0;
+    QString ListMaxText;
+};
+
+struct ListRow
+{
+    qint64 number = 0; // ListCount
+    QString stamp; // "yyyy/mm/dd hh:mm:ss"
+    QString levelText;
+};
+
+// The list's own file, due at every 345600th row: the name
+// "mmddhhnnss.dosi" of the moment (month, day, hour, minute, second) and the
+// bytes. The window chooses the folder and writes it.
+struct ListAutoSave
+{
+    QString fileName;
+    QByteArray bytes;
+};
+
+struct ListTickResult
+{
+    bool fed = false; // a row was added
+    ListRow row;
+    std::optional<ListAutoSave> autoSave; // the list then starts again empty
+};
+
+class ListFeed
+{
+public:
+    // The List command: statistics from zero, the maximum from the level
+    // shown now. `settings` are the main window's seven pairs, with
+    // "Peak Type" holding PeakTypeText.
+    void open(const QString& levelText, const files::SettingsPairs& settings);
+    // The window closed: the tick stops feeding it.
+    void close();
+    // The main window's panels changed (they are written as they are when
+    // the list is saved).
+    void setSettings(const files::SettingsPairs& settings) { m_settings = settings; }
+
+    [[nodiscard]] ListTickResult tick(const LiveSample& sample);
+
+    // The list's file ("Real Time List") as the Save button writes it.
+    [[nodiscard]] QByteArray fileContents(const QString& responseText) const;
+
+    [[nodiscard]] const ListState& state() const { return m_state; }
+    [[nodiscard]] const exposure::ExposureAccumulator& accumulator() const { return m_accumulator; }
+    [[nodiscard]] const files::SampleTable& rows() const { return m_rows; }
+
+private:
+    void restart(const QString& levelText);
+
+    ListState m_state;
+    exposure::ExposureAccumulator m_accumulator;
+    files::SampleTable m_rows;
+    files::SettingsPairs m_settings;
+};
+
+} // namespace audrel::monitor::core

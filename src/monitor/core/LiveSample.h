@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the one-second tick samples: the values the status poll decoded last
+// and the exposure settings in force. While the meter does not answer, the
+// same level is sampled again every second.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace audrel::monitor::core {
+
+struct LiveSample
+{
+    QDateTime now; // PC clock
+    double levelValue = 0.0; // LevelValue, dB
+    QString levelText; // LevelText as shown ("----" under range)
+    double criterionLevel = 85.0; // CriterionLevel
+    double thresholdLevel = 80.0; // ThresholdLevel
+    double exchangeRate = 3.0; // ExchangeRate
+    QString responseText; // ResponseText ("Slow", "Fast", "Imp")
+};
+
+// 96 hours of one-second samples: a recording ends by itself there, the
+// real-time list saves itself and starts again.
+inline constexpr qint64 kMaxSamples = 345600;
+
+// "hh:mm:ss" and "yyyy/mm/dd hh:mm:ss" of the PC clock.
+[[nodiscard]] QString timeText(const QDateTime& now);
+[[nodiscard]] QString stampText(const QDateTime& now);
+
+// A level text is higher than another when its leading number is ("----"
+// counts as 0).
+[[nodiscard]] bool isHigherLevel(const QString& text, const QString& than);
+
+} // namespace audrel::monitor::core

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Recording.h"
+
+#include "files/DataFileLines.h"
+#include "files/DataFileWriter.h"
+#include "files/StatisticsRow.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace audrel::monitor::core {
+
+QString Recording::start(const RecordingStart& start)
+{
+    return this->start(start, std::make_unique<QFile>(start.temporaryPath),
+        std::make_unique<QFile>(files::RecordingJournal::pathFor(start.temporaryPath)));
+}
+
+QString Recording::start(const RecordingStart& start, std::unique_ptr<QIODevice> temporaryDevice,
+    std::unique_ptr<QIODevice> journalDevice)
+{
+    m_temporaryFile.close();
+    m_journal.close();
+    m_state = RecordingState {};
+    m_state.SaveFileName = start.saveFileName;
+    m_state.PeakTypeText = files::settingAt(start.settings, files::Setting::Peak).value;
+    m_state.MaxLevelText = start.levelText;
+    m_accumulator.reset();
+
+    m_temporary = files::recordingHeader(start.settings);
+    m_temporaryFile.open(std::move(temporaryDevice));
+    m_temporaryFile.write(m_temporary);
+    m_journal.begin(std::move(journalDevice), start.saveFileName, start.levelText);
+
+    m_state.RecordingActive = true;
+    return takeFileErrors();
+}
+
+TickResult Recording::tick(const LiveSample& sample)
+{
+    TickResult result;
+    if (!m_state.RecordingActive) {
+        m_state.SampleCount = 0; // a new recording always numbers from 1
+        return result;
+    }
+    const QString time = timeText(sample.now);
+
+    if (m_state.PauseRequest) {
+        m_state.PauseRequest = false;
+        if (m_state.PauseCount < kMaxPauses) {
+            ++m_state.PauseCount;
+            m_state.PauseStartTime << time;
+            m_state.PauseEndTime << QString();
+            m_state.PauseSeconds << 1;
+            m_journal.notePause(m_state.PauseCount, time);
+            result.kind = TickKind::PauseOpened;
+        } else {
+            // No slot for the pause: the recording goes on unpaused.
+            m_state.RecordingPaused = false;
+        }
+        if (result.kind == TickKind::PauseOpened) {
+            result.fileError = takeFileErrors();
+            return result;
+        }
+    }
+
+    if (m_state.ResumeRequest) {
+        m_state.ResumeRequest = false;
+        if (pauseIsOpen()) {
+            m_state.PauseEndTime.last() = time;
+            m_journal.noteResume(m_state.PauseCount, time);
+            result.pauseClosed = true;
+        }
+    }
+
+    if (isHigherLevel(sample.levelText, m_state.MaxLevelText)) {
+        m_state.MaxLevelText = sample.levelText;
+        m_journal.noteMaximum(sample.levelText);
+    }
+
+    if (m_state.RecordingPaused) {
+        if (m_state.PauseCount > 0) {
+            ++m_state.PauseSeconds.last();
+            m_journal.notePausedTick(m_state.PauseCount, m_state.PauseSeconds.last(), time);
+        }
+        result.kind = TickKind::Paused;
+        result.fileError = takeFileErrors();
+        return result;
+    }
+
+    m_accumulator.addSample(sample.levelValue, sample.levelText.contains(QLatin1Char('-')),
+        sample.criterionLevel, sample.thresholdLevel, sample.exchangeRate);
+    m_state.SampleCount = m_accumulator.count();
+    const QByteArray line
+        = files::sampleLine(m_state.SampleCount, stampText(sample.now), sample.levelText);
+    m_temporary.append(line);
+    m_temporaryFile.write(line);
+    result.kind = TickKind::SampleAdded;
+    result.fileError = takeFileErrors();
+
+    if (m_state.SampleCount >= kMaxSamples)
+        result.finished = stop(sample.now, sample.responseText);
+    return result;
+}
+
+RunPauseResult Recording::runPause()
+{
+    if (!m_state.RecordingActive)
+        return RunPauseResult::Ignored;
+    if (!m_state.RecordingPaused) {
+        if (m_state.ResumeRequest) {
+            // Continued and paused again within one second: the open pause
+            // simply goes on.
+            m_state.ResumeRequest = false;
+        } else {
+            if (m_state.PauseCount + (m_state.PauseRequest ? 1 : 0) >= kMaxPauses)
+                return RunPauseResult::Ignored;
+            m_state.PauseRequest = true;
+        }
+        m_state.RecordingPaused = true;
+        return RunPauseResult::Paused;
+    }
+    m_state.RecordingPaused = false;
+    m_state.ResumeRequest = true;
+    return RunPauseResult::Resumed;
+}
+
+FinaliseResult Recording::stop(const QDateTime& now, const QString& responseText)
+{
+    FinaliseResult result;
+    if (!m_state.RecordingActive) {
+        result.error = QStringLiteral("Nenhuma gravação em andamento.");
+        return result;
+    }
+
+    const QByteArray maximum = files::maximumLine(responseText, m_state.MaxLevelText);
+    m_temporary.append(maximum);
+    m_temporaryFile.write(maximum);
+    m_temporaryFile.close();
+
+    result.limits = exposure::histogramLimits(m_accumulator.histogram().view());
+    result.lnTable = exposure::percentileTable(m_accumulator.histogram().view(),
+        double(m_state.SampleCount), exposure::PercentileStyle::Recording);
+    result.statisticsCells
+        = files::statisticsCells(m_accumulator.figures(), result.lnTable, m_state.PeakTypeText);
+
+    // The open pause ends now. A pause asked for but not opened yet by a
+    // tick leaves the earlier pauses as they are.
+    if (pauseIsOpen())
+        m_state.PauseEndTime.last() = timeText(now);
+    QList<files::PauseLine> pauses;
+    for (int k = 0; k < m_state.PauseCount; ++k) {
+        pauses << files::PauseLine {
+            m_state.PauseStartTime.at(k), m_state.PauseEndTime.at(k), m_state.PauseSeconds.at(k)};
+    }
+    result.fileBytes = files::finalDataFile(m_temporary, pauses, result.statisticsCells);
+
+    QSaveFile file(m_state.SaveFileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.error = m_state.SaveFileName + QStringLiteral(": ") + file.errorString();
+    } else if (!files::writeBytes(file, result.fileBytes, &result.error) || !file.commit()) {
+        if (result.error.isEmpty())
+            result.error = file.errorString();
+        result.error = m_state.SaveFileName + QStringLiteral(": ") + result.error;
+    } else {
+        result.saved = true;
+        // Only a saved recording leaves the journal finished: otherwise it
+        // can still be recovered after a restart.
+        m_journal.noteFinished();
+    }
+    m_journal.close();
+
+    m_state.RecordingActive = false;
+    m_state.RecordingPaused = false;
+    m_state.PauseRequest = false;
+    m_state.ResumeRequest = false;
+    m_state.PauseCount = 0;
+    m_state.SampleCount = 0;
+    return result;
+}
+
+bool Recording::pauseIsOpen() const
+{
+    return m_state.PauseCount > 0 && m_state.PauseEndTime.last().isEmpty();
+}
+
+QString Recording::takeFileErrors()
+{
+    QString error = m_temporaryFile.takeError();
+    if (!error.isEmpty())
+        error = QStringLiteral("Não foi possível gravar o arquivo temporário (%1); as amostras "
+                               "continuam guardadas na memória.")
+                    .arg(error);
+    const QString journalError = m_journal.takeError();
+    if (!journalError.isEmpty()) {
+        if (!error.isEmpty())
+            error += QLatin1Char(' ');
+        error += QStringLiteral("Não foi possível gravar o diário da gravação (%1).")
+                     .arg(journalError);
+    }
+    return error;
+}
+
+} // namespace audrel::monitor::core

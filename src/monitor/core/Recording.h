@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A real-time recording to a data file, one sample a second.
+//
+// The window's one-second timer calls tick(); the toolbar calls start(),
+// runPause() and stop(). Nothing here waits or draws: each call returns what
+// happened and the window shows it.
+//
+// No sample is lost to a file error: every sample line goes to the temporary
+// file at once and is also kept in memory, the final file is built from the
+// memory copy, and a journal beside the temporary file keeps the pauses and
+// the maximum so that a recording cut short can be finalised later
+// (files/RecordingRecovery.h).
+#pragma once
+
+#include "LiveSample.h"
+#include "exposure/ExposureAccumulator.h"
+#include "exposure/LevelHistogram.h"
+#include "exposure/LnTable.h"
+#include "files/FlushedLineFile.h"
+#include "files/RecordingJournal.h"
+#include "files/SettingsPairs.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace audrel::monitor::core {
+
+// The recording's shared state, under the names the program uses for it.
+// The pause arrays hold pause k at index k - 1.
+struct RecordingState
+{
+    bool RecordingActive = false;
+    bool RecordingPaused = false;
+    bool PauseRequest = false;
+    bool ResumeRequest = false;
+    int PauseCount = 0;
+    QStringList PauseStartTime;
+    QStringList PauseEndTime; // empty while pause k is open
+    QList<int> PauseSeconds;
+    qint64 SampleCount = 0;
+    QString MaxLevelText;
+    QString PeakTypeText;
+    QString SaveFileName;
+};
+
+// A recording has room for 254 pauses; RunPause refuses a 255th.
+inline constexpr int kMaxPauses = 254;
+
+struct RecordingStart
+{
+    QString saveFileName; // the user's file, written when the recording ends
+    QString temporaryPath; // the one fixed place of the temporary file
+    files::SettingsPairs settings; // lines 6-12; the peak line holds PeakTypeText
+    QString levelText; // the level shown now: the first MaxLevelText
+};
+
+struct FinaliseResult
+{
+    QByteArray fileBytes; // the final file, kept for "save elsewhere" when saving failed
+    bool saved = false; // written to SaveFileName
+    QString error; // why not
+    exposure::HistogramLimits limits; // HistogramFirstBin / HistogramLastBin
+    exposure::LnTable lnTable;
+    QStringList statisticsCells;
+};
+
+enum class TickKind {
+    Idle, // no recording runs
+    PauseOpened, // a pause request opened pause PauseCount; nothing else this second
+    Paused, // a paused second, counted in PauseSeconds
+    SampleAdded, // sample SampleCount added and appended
+};
+
+struct TickResult
+{
+    TickKind kind = TickKind::Idle;
+    bool pauseClosed = false; // a resume request closed the last pause
+    // A write error of the temporary file or its journal, given on the tick
+    // it happened only; the recording goes on from memory.
+    QString fileError;
+    // Set when the 345600th sample ended the recording.
+    std::optional<FinaliseResult> finished;
+};
+
+enum class RunPauseResult { Paused, Resumed, Ignored };
+
+class Recording
+{
+public:
+    // Save while idle: every sum, figure and counter starts from zero, the
+    // header goes to the temporary file. Returns a file error, if any; the
+    // recording runs all the same. The window sends the meter's continue
+    // command first when state().RecordingPaused is still set.
+    [[nodiscard]] QString start(const RecordingStart& start);
+    // The same on devices of the caller's choosing (opened here).
+    [[nodiscard]] QString start(const RecordingStart& start,
+        std::unique_ptr<QIODevice> temporaryDevice, std::unique_ptr<QIODevice> journalDevice);
+
+    // The one-second tick.
+    [[nodiscard]] TickResult tick(const LiveSample& sample);
+
+    // RunPause: pauses a running recording or continues a paused one, from
+    // the next tick on. Ignored while idle and when no pause slot is left.
+    RunPauseResult runPause();
+
+    // Save while recording (also while paused): the maximum line, the
+    // percentile table and the statistics, the open pause closed at `now`,
+    // and the final file written; then back to idle.
+    [[nodiscard]] FinaliseResult stop(const QDateTime& now, const QString& responseText);
+
+    [[nodiscard]] const RecordingState& state() const { return m_state; }
+    [[nodiscard]] const exposure::ExposureAccumulator& accumulator() const { return m_accumulator; }
+    // The temporary file's contents as written (or meant to be written).
+    [[nodiscard]] const QByteArray& temporaryContents() const { return m_temporary; }
+
+private:
+    QString takeFileErrors();
+    bool pauseIsOpen() const;
+
+    RecordingState m_state;
+    exposure::ExposureAccumulator m_accumulator;
+    QByteArray m_temporary;
+    files::FlushedLineFile m_temporaryFile;
+    files::RecordingJournal m_journal;
+};
+
+} // namespace audrel::monitor::core

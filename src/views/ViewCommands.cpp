@@ -3,8 +3,6 @@
 
 namespace audrel::views {
 
-void installViewCommands(monitor::PanelWindow&, monitor::MeterSession&)
-{
-}
+void installViewCommands(monitor::PanelWindow&, monitor::MeterSession&) { }
 
 } // namespace audrel::views

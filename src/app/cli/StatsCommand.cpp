@@ -1,14 +1,105 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// audrel-cli stats: a data file's stored statistics beside the same figures
+// computed again from its samples.
 #include "CliCommands.h"
+
+#include "files/DataFileReader.h"
+#include "files/SampleStatistics.h"
+#include "files/StatisticsRow.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
 namespace audrel::cli {
 
-int runStats(const QStringList&)
+namespace {
+
+    // A 96-hour recording is about 11 MB; anything far larger is not a data
+    // file and is not read into memory.
+    constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
+
+    void printStatsHelp()
+    {
+        std::fputs(
+            "usage: audrel-cli stats FILE.dosi\n"
+            "\n"
+            "Prints three TAB-separated lines: the 15 statistics column names, the\n"
+            "statistics row stored in the data file, and the same row computed again\n"
+            "from the file's samples with the file's criterion level, threshold level\n"
+            "and exchange rate, one sample per second, in the file's number formats\n"
+            "(Dose and PDose 0.00, SE 0.0000, levels 0.0, percentile levels as a\n"
+            "recording writes them). The Peak column repeats the file's own text.\n"
+            "\n"
+            "A file keeps level texts only. A sample stored as \"----\" (under range,\n"
+            "its level lost) is counted as an under-range second: it counts in the\n"
+            "number of samples and in the level histogram at 55.0 dB (so it reads\n"
+            "\"----\" in the percentile levels), but, having no level, it adds no\n"
+            "energy, exposure or dose. A level text that is not a number is counted\n"
+            "the same way. The recording itself added an under-range sample's\n"
+            "measured level, so Leq, SE, SEL and LEPd may differ slightly.\n"
+            "\n"
+            "Exit status: 0 on success, 1 when the file cannot be read or is not a\n"
+            "complete data file, 2 on bad usage.\n",
+            stdout);
+    }
+
+    int fail(const QString& path, const QString& message)
+    {
+        std::fprintf(stderr, "audrel-cli stats: %s: %s\n", qPrintable(path), qPrintable(message));
+        return 1;
+    }
+
+    void printLine(const QStringList& cells)
+    {
+        const QByteArray line = cells.join(QLatin1Char('\t')).toUtf8() + '\n';
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+    }
+
+} // namespace
+
+int runStats(const QStringList& args)
 {
-    std::fputs("audrel-cli stats: not available yet\n", stderr);
-    return 1;
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        printStatsHelp();
+        return 0;
+    }
+    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
+        std::fputs("usage: audrel-cli stats FILE.dosi (see audrel-cli stats --help)\n", stderr);
+        return 2;
+    }
+    const QString path = args.first();
+
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        return fail(path, QStringLiteral("is a folder, not a data file"));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(path, file.errorString());
+    if (file.size() > kMaxFileSize)
+        return fail(path, QStringLiteral("not a data file (too large)"));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const files::DataFileContents contents = files::readDataFile(QByteArrayView(bytes));
+    if (!contents.isKnownKind())
+        return fail(path, QStringLiteral("not a data file"));
+    if (!contents.hasStatistics())
+        return fail(path, QStringLiteral("truncated data file: no statistics row"));
+    if (!contents.hasMaximum())
+        return fail(path, QStringLiteral("truncated data file: no maximum line at the end"));
+    const std::optional<files::ExposureSettings> settings
+        = files::exposureSettingsOf(contents.settings);
+    if (!settings)
+        return fail(path, QStringLiteral("the exchange rate in the file is not a positive number"));
+
+    const QString peak = contents.statisticsCells.size() > files::kPeakColumn
+        ? contents.statisticsCells.at(files::kPeakColumn)
+        : files::settingAt(contents.settings, files::Setting::Peak).value;
+    printLine(files::statisticsColumnNames());
+    printLine(contents.statisticsCells);
+    printLine(files::recomputedStatistics(contents.samples, *settings, peak));
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 } // namespace audrel::cli

@@ -71,7 +71,10 @@ struct Calibration
 
 // A pause block, written before record `beforeRecord` (0-based; the record
 // count puts it after the last record). start and end are seconds after the
-// data set's start.
+// data set's start; the meter logs no sample whose time falls in [start, end),
+// so a pause before record i starts after record i - 1's time. In the Compact
+// layout a pause block after the last record would stand where the layout mark
+// is looked for: the meter never writes one there.
 struct Pause
 {
     std::size_t beforeRecord = 0;

@@ -1,14 +1,147 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// audrel-cli decode: lists the data sets of a logger memory image, or one
+// data set as the list window shows it.
+//
+// stdout carries only the listing (UTF-8, TAB-separated); messages go to
+// stderr. A malformed image prints what was decoded before the fault and
+// exits with 1.
 #include "CliCommands.h"
+#include "logger/DataLoggerFile.h"
+#include "logger/DataSetView.h"
+#include "logger/ImageScan.h"
+
+#include <QFile>
 
 #include <cstdio>
+#include <optional>
 
 namespace audrel::cli {
 
-int runDecode(const QStringList&)
+namespace {
+
+constexpr auto kUsage = "usage: audrel-cli decode IMAGE [--set N] [--range-top 140|130]\n"
+                        "  IMAGE is the logger memory as the dump command returns it.\n"
+                        "  Without --set: one line per data set (number, start, interval,\n"
+                        "  records). With --set N: data set N as the data list shows it;\n"
+                        "  --range-top is the live readout's range for the \"----\" of the\n"
+                        "  list (default 140).\n";
+
+struct Options
 {
-    std::fputs("audrel-cli decode: not available yet\n", stderr);
-    return 1;
+    QString image;
+    std::optional<int> set;
+    int rangeTop = 140;
+};
+
+void writeLine(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+void complain(const QString& message)
+{
+    std::fprintf(stderr, "audrel-cli decode: %s\n", message.toUtf8().constData());
+}
+
+int usageError(const QString& message)
+{
+    complain(message);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+// Parses the arguments; returns the exit code to end with, or nothing.
+std::optional<int> parse(const QStringList& args, Options& options)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == QLatin1String("--set") || arg == QLatin1String("--range-top")) {
+            if (i + 1 >= args.size())
+                return usageError(arg + QStringLiteral(" needs a value"));
+            bool ok = false;
+            const int value = args.at(++i).toInt(&ok);
+            if (arg == QLatin1String("--set")) {
+                if (!ok || value < 1)
+                    return usageError(QStringLiteral("--set takes a data set number from 1"));
+                options.set = value;
+            } else {
+                if (!ok || (value != 140 && value != 130))
+                    return usageError(QStringLiteral("--range-top is 140 or 130"));
+                options.rangeTop = value;
+            }
+            continue;
+        }
+        if (arg.startsWith(QLatin1String("--")) || !options.image.isEmpty())
+            return usageError(QStringLiteral("unexpected argument '%1'").arg(arg));
+        options.image = arg;
+    }
+    if (options.image.isEmpty())
+        return usageError(QStringLiteral("no IMAGE given"));
+    return std::nullopt;
+}
+
+int listDataSet(const logger::ScanResult& scan, int number, int rangeTop)
+{
+    const auto view = logger::decodeDataSet(scan, number, rangeTop);
+    if (!view) {
+        if (!scan.ok())
+            complain(scan.message());
+        complain(QStringLiteral("the image holds no data set %1").arg(number));
+        return 1;
+    }
+    for (const QString& line : logger::dataSetHeadLines(*view))
+        writeLine(line);
+    for (qsizetype i = 0; i < view->rowCount(); ++i)
+        writeLine(view->rowText(i));
+    int status = 0;
+    if (!view->problem().isEmpty()) {
+        complain(view->problem());
+        status = 1;
+    }
+    if (!scan.ok()) {
+        complain(scan.message());
+        status = 1;
+    }
+    return status;
+}
+
+} // namespace
+
+int runDecode(const QStringList& args)
+{
+    Options options;
+    if (const auto exit = parse(args, options))
+        return *exit;
+
+    QFile file(options.image);
+    if (!file.open(QIODevice::ReadOnly)) {
+        complain(QStringLiteral("cannot read '%1': %2").arg(options.image, file.errorString()));
+        return 1;
+    }
+    const QByteArray dump = file.readAll();
+    file.close();
+
+    // The dump as the meter sends it; the scan appends the sentinel.
+    const logger::ScanResult scan = logger::scanDump(dump);
+    int status = 0;
+    if (options.set) {
+        status = listDataSet(scan, *options.set, options.rangeTop);
+    } else {
+        for (const logger::DataSetInfo& set : scan.dataSets)
+            writeLine(set.gridRow());
+        if (!scan.ok()) {
+            complain(scan.message());
+            status = 1;
+        }
+    }
+    std::fflush(stdout);
+    return status;
 }
 
 } // namespace audrel::cli

@@ -7,6 +7,8 @@
 
 #include <QByteArrayView>
 
+#include <array>
+
 namespace audrel::files {
 
 class ItemScanner
@@ -28,12 +30,8 @@ public:
         while (pos < size && data[pos] == ' ')
             ++pos;
         const qsizetype start = pos;
-        while (pos < size) {
-            const char c = data[pos];
-            if (c == '\r' || c == '\n' || c == ',')
-                break;
+        while (pos < size && !isItemEnd(data[pos]))
             ++pos;
-        }
         item = QByteArrayView(data + start, pos - start);
         if (pos < size) {
             const char c = data[pos];
@@ -49,6 +47,16 @@ public:
     [[nodiscard]] qsizetype position() const { return m_pos; }
 
 private:
+    static bool isItemEnd(char c)
+    {
+        static constexpr std::array<bool, 256> kEnds = [] {
+            std::array<bool, 256> ends {};
+            ends['\r'] = ends['\n'] = ends[','] = true;
+            return ends;
+        }();
+        return kEnds[static_cast<unsigned char>(c)];
+    }
+
     QByteArrayView m_bytes;
     qsizetype m_pos = 0;
 };

@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace audrel::files {
@@ -45,6 +46,24 @@ int pauseCountOf(QByteArrayView item)
         return 0;
     constexpr double kMaxPauses = 1 << 30;
     return value > kMaxPauses ? int(kMaxPauses) : int(value);
+}
+
+// Position of "dB:" in an item, or -1. Sample lines hold two ":" in their
+// time, so the search goes from colon to colon.
+qsizetype maximumMarker(QByteArrayView item)
+{
+    const char* data = item.data();
+    qsizetype from = 2;
+    while (from < item.size()) {
+        const void* found = std::memchr(data + from, ':', std::size_t(item.size() - from));
+        if (!found)
+            return -1;
+        const qsizetype colon = qsizetype(static_cast<const char*>(found) - data);
+        if (data[colon - 2] == 'd' && data[colon - 1] == 'B')
+            return colon - 2;
+        from = colon + 1;
+    }
+    return -1;
 }
 
 void addSample(DataFileContents& contents, qint64 rowNumber, QByteArrayView item)
@@ -111,7 +130,7 @@ DataFileContents readDataFile(QByteArrayView bytes)
     while (scanner.next(item)) {
         ++n;
         if (n > 18 + p) {
-            const qsizetype marker = item.indexOf("dB:");
+            const qsizetype marker = maximumMarker(item);
             if (marker >= 0) {
                 contents.maximumTitle = fromCp1252(item.first(marker + 2));
                 contents.maximumValue = fromCp1252(item.sliced(marker + 3));

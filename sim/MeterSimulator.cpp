@@ -305,6 +305,8 @@ QByteArray MeterSimulator::receive(QByteArrayView bytes)
         return {};
     catchUp();
     const auto now = elapsed();
+    if (m_wireLog.size() >= kLogLimit)
+        m_wireLog.erase(m_wireLog.begin(), m_wireLog.begin() + kLogLimit / 2);
     m_wireLog.push_back({now, bytes.toByteArray()});
     if (m_pending && now - m_lastByteAt > kBlockTimeout) {
         m_pending = nullptr;
@@ -338,6 +340,8 @@ QByteArray MeterSimulator::receive(QByteArrayView bytes)
 
 QByteArray MeterSimulator::run(const Command& command, QByteArrayView parameters)
 {
+    if (m_commands.size() >= kLogLimit)
+        m_commands.erase(m_commands.begin(), m_commands.begin() + kLogLimit / 2);
     m_commands.push_back({command.letter, parameters.toByteArray(), m_pendingAt});
     return applyFaults(command.reply, (this->*command.handler)(parameters));
 }

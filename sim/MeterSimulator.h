@@ -81,6 +81,9 @@ public:
     // A parameter block not completed within this time is dropped, and the
     // next byte is read as a command letter again.
     static constexpr std::chrono::milliseconds kBlockTimeout {2000};
+    // A server runs for days: past this many entries the wire log and the
+    // command list drop their older half.
+    static constexpr std::size_t kLogLimit = 100000;
 
     explicit MeterSimulator(LevelScenario scenario = LevelScenario::constant(853));
 
@@ -89,7 +92,8 @@ public:
 
     // Clock. Real (monotonic) by default.
     void useManualClock(); // from now on time moves only with advanceClock()
-    void advanceClock(std::chrono::milliseconds step);
+    void advanceClock(std::chrono::milliseconds step); // on the real clock too
+    // Time since construction on the simulator's clock (wire log stamps).
     [[nodiscard]] std::chrono::microseconds elapsed() const;
 
     // Measurement.

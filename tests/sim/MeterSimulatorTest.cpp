@@ -424,6 +424,14 @@ TEST_F(MeterSimulatorTest, WireLogKeepsBytesAndTimes)
     EXPECT_TRUE(meter.commands().empty());
 }
 
+TEST_F(MeterSimulatorTest, WireLogStaysBoundedOnALongRun)
+{
+    for (std::size_t i = 0; i <= MeterSimulator::kLogLimit; ++i)
+        send(meter, "Z");
+    EXPECT_EQ(meter.wireLog().size(), MeterSimulator::kLogLimit / 2 + 1);
+    EXPECT_EQ(meter.commands().size(), MeterSimulator::kLogLimit / 2 + 1);
+}
+
 TEST_F(MeterSimulatorTest, PresetChoosesCriterionAndThreshold)
 {
     EXPECT_EQ(meter.criterionLevel(), 90); // OSHA-80

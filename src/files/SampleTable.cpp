@@ -19,7 +19,11 @@ void SampleTable::reserve(qsizetype rows, qsizetype textBytes)
 
 void SampleTable::append(qint64 number, QByteArrayView dateTime, QByteArrayView level)
 {
-    m_rows.push_back(Row {number, std::uint32_t(m_text.size()), std::uint32_t(dateTime.size()),
+    // A text longer than 4 GB is no level or date: it is cut to that length.
+    constexpr qsizetype kLongest = 0xFFFFFFFF;
+    dateTime = dateTime.first(qMin(dateTime.size(), kLongest));
+    level = level.first(qMin(level.size(), kLongest));
+    m_rows.push_back(Row {number, std::uint64_t(m_text.size()), std::uint32_t(dateTime.size()),
         std::uint32_t(level.size())});
     m_text.append(dateTime);
     m_text.append(level);

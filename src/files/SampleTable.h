@@ -39,7 +39,7 @@ private:
     struct Row
     {
         std::int64_t number;
-        std::uint32_t offset; // date-time text, then the level text
+        std::uint64_t offset; // date-time text, then the level text
         std::uint32_t dateTimeLength;
         std::uint32_t levelLength;
     };

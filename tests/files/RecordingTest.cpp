@@ -207,6 +207,9 @@ TEST_F(RecordingTest, EmptyRecordingAndASecondRecordingStartFromZero)
 
     (void)r.start(startAt("second.dosi"));
     (void)r.tick(sampleAt(1, 100.0));
+    EXPECT_FALSE(r.start(startAt("other.dosi")).isEmpty()); // refused while recording
+    EXPECT_EQ(r.state().SaveFileName, path("second.dosi"));
+    EXPECT_EQ(r.state().SampleCount, 1);
     (void)r.stop(kStart.addSecs(2), QStringLiteral("Slow"));
     (void)r.start(startAt("third.dosi"));
     (void)r.tick(sampleAt(3, 70.0));
@@ -371,8 +374,9 @@ TEST_F(RecordingTest, NinetySixHoursEndTheRecordingAndRestartTheList)
             finished = std::move(t.finished);
         if (l.autoSave)
             autoSave = std::move(l.autoSave);
-        if (i < kMaxSamples)
+        if (i < kMaxSamples) {
             ASSERT_FALSE(finished || autoSave) << i;
+        }
     }
     ASSERT_TRUE(finished.has_value());
     EXPECT_TRUE(finished->saved);

@@ -85,12 +85,20 @@ TEST_F(StatsCommand, BadInputIsOneLineOnStandardError)
     QByteArray noStatistics;
     for (int i = 0; i < 17; ++i)
         noStatistics += lines.at(i) + "\r\n";
+    // The temporary file of a recording: its samples stand where a data file
+    // has its statistics.
+    QByteArray temporary;
+    for (int i = 0; i < 13; ++i)
+        temporary += lines.at(i) + "\r\n";
+    for (int i = 19; i < lines.size(); ++i)
+        temporary += lines.at(i) + "\r\n";
     const QStringList bad = {
         m_dir.filePath("missing.dosi"),
         write("text.dosi", "hello, world\n"),
         write("empty.dosi", QByteArray()),
         write("cut.dosi", noStatistics),
         write("nomax.dosi", whole.left(whole.indexOf("LFMax"))),
+        write("temporary.dosi", temporary),
         write("norate.dosi", QByteArray(whole).replace("Taxa de troca:3", "Taxa de troca:")),
         m_dir.path(),
     };

@@ -2,7 +2,6 @@
 // audrel-cli stats: a data file's stored statistics beside the same figures
 // computed again from its samples.
 #include "CliCommands.h"
-
 #include "files/DataFileReader.h"
 #include "files/SampleStatistics.h"
 #include "files/StatisticsRow.h"
@@ -16,46 +15,45 @@ namespace audrel::cli {
 
 namespace {
 
-    // A 96-hour recording is about 11 MB; anything far larger is not a data
-    // file and is not read into memory.
-    constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
+// A 96-hour recording is about 11 MB; anything far larger is not a data
+// file and is not read into memory.
+constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
 
-    void printStatsHelp()
-    {
-        std::fputs(
-            "usage: audrel-cli stats FILE.dosi\n"
-            "\n"
-            "Prints three TAB-separated lines: the 15 statistics column names, the\n"
-            "statistics row stored in the data file, and the same row computed again\n"
-            "from the file's samples with the file's criterion level, threshold level\n"
-            "and exchange rate, one sample per second, in the file's number formats\n"
-            "(Dose and PDose 0.00, SE 0.0000, levels 0.0, percentile levels as a\n"
-            "recording writes them). The Peak column repeats the file's own text.\n"
-            "\n"
-            "A file keeps level texts only. A sample stored as \"----\" (under range,\n"
-            "its level lost) is counted as an under-range second: it counts in the\n"
-            "number of samples and in the level histogram at 55.0 dB (so it reads\n"
-            "\"----\" in the percentile levels), but, having no level, it adds no\n"
-            "energy, exposure or dose. A level text that is not a number is counted\n"
-            "the same way. The recording itself added an under-range sample's\n"
-            "measured level, so Leq, SE, SEL and LEPd may differ slightly.\n"
-            "\n"
-            "Exit status: 0 on success, 1 when the file cannot be read or is not a\n"
-            "complete data file, 2 on bad usage.\n",
-            stdout);
-    }
+void printStatsHelp()
+{
+    std::fputs("usage: audrel-cli stats FILE.dosi\n"
+               "\n"
+               "Prints three TAB-separated lines: the 15 statistics column names, the\n"
+               "statistics row stored in the data file, and the same row computed again\n"
+               "from the file's samples with the file's criterion level, threshold level\n"
+               "and exchange rate, one sample per second, in the file's number formats\n"
+               "(Dose and PDose 0.00, SE 0.0000, levels 0.0, percentile levels as a\n"
+               "recording writes them). The Peak column repeats the file's own text.\n"
+               "\n"
+               "A file keeps level texts only. A sample stored as \"----\" (under range,\n"
+               "its level lost) is counted as an under-range second: it counts in the\n"
+               "number of samples and in the level histogram at 55.0 dB (so it reads\n"
+               "\"----\" in the percentile levels), but, having no level, it adds no\n"
+               "energy, exposure or dose. A level text that is not a number is counted\n"
+               "the same way. The recording itself added an under-range sample's\n"
+               "measured level, so Leq, SE, SEL and LEPd may differ slightly.\n"
+               "\n"
+               "Exit status: 0 on success, 1 when the file cannot be read or is not a\n"
+               "complete data file, 2 on bad usage.\n",
+        stdout);
+}
 
-    int fail(const QString& path, const QString& message)
-    {
-        std::fprintf(stderr, "audrel-cli stats: %s: %s\n", qPrintable(path), qPrintable(message));
-        return 1;
-    }
+int fail(const QString& path, const QString& message)
+{
+    std::fprintf(stderr, "audrel-cli stats: %s: %s\n", qPrintable(path), qPrintable(message));
+    return 1;
+}
 
-    void printLine(const QStringList& cells)
-    {
-        const QByteArray line = cells.join(QLatin1Char('\t')).toUtf8() + '\n';
-        std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
-    }
+void printLine(const QStringList& cells)
+{
+    const QByteArray line = cells.join(QLatin1Char('\t')).toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+}
 
 } // namespace
 
@@ -86,6 +84,12 @@ int runStats(const QStringList& args)
         return fail(path, QStringLiteral("not a data file"));
     if (!contents.hasStatistics())
         return fail(path, QStringLiteral("truncated data file: no statistics row"));
+    if (contents.statisticsCells.size() != files::kStatisticsColumnCount)
+        return fail(path,
+            QStringLiteral("not a complete data file: the statistics row has %1 "
+                           "cells instead of %2")
+                .arg(contents.statisticsCells.size())
+                .arg(files::kStatisticsColumnCount));
     if (!contents.hasMaximum())
         return fail(path, QStringLiteral("truncated data file: no maximum line at the end"));
     const std::optional<files::ExposureSettings> settings

@@ -12,13 +12,19 @@ namespace audrel::monitor::core {
 
 QString Recording::start(const RecordingStart& start)
 {
-    return this->start(start, std::make_unique<QFile>(start.temporaryPath),
-        std::make_unique<QFile>(files::RecordingJournal::pathFor(start.temporaryPath)));
+    return this->start(start, nullptr, nullptr);
 }
 
 QString Recording::start(const RecordingStart& start, std::unique_ptr<QIODevice> temporaryDevice,
     std::unique_ptr<QIODevice> journalDevice)
 {
+    if (m_state.RecordingActive)
+        return QStringLiteral("Uma gravação já está em andamento.");
+    if (!temporaryDevice)
+        temporaryDevice = std::make_unique<QFile>(start.temporaryPath);
+    if (!journalDevice)
+        journalDevice
+            = std::make_unique<QFile>(files::RecordingJournal::pathFor(start.temporaryPath));
     m_temporaryFile.close();
     m_journal.close();
     m_state = RecordingState {};
@@ -156,6 +162,9 @@ FinaliseResult Recording::stop(const QDateTime& now, const QString& responseText
     result.fileBytes = files::finalDataFile(m_temporary, pauses, result.statisticsCells);
 
     QSaveFile file(m_state.SaveFileName);
+    // A folder the user may write files in but not create them in (the file
+    // exists already) is written directly.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         result.error = m_state.SaveFileName + QStringLiteral(": ") + file.errorString();
     } else if (!files::writeBytes(file, result.fileBytes, &result.error) || !file.commit()) {

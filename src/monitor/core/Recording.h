@@ -95,10 +95,11 @@ class Recording
 public:
     // Save while idle: every sum, figure and counter starts from zero, the
     // header goes to the temporary file. Returns a file error, if any; the
-    // recording runs all the same. The window sends the meter's continue
-    // command first when state().RecordingPaused is still set.
+    // recording runs all the same. While a recording runs, nothing changes
+    // and the message says so (Save then stops it instead).
     [[nodiscard]] QString start(const RecordingStart& start);
-    // The same on devices of the caller's choosing (opened here).
+    // The same on devices of the caller's choosing (opened here; a null one
+    // stands for the file at its usual place).
     [[nodiscard]] QString start(const RecordingStart& start,
         std::unique_ptr<QIODevice> temporaryDevice, std::unique_ptr<QIODevice> journalDevice);
 

@@ -151,9 +151,12 @@ TEST_F(RecordingTest, PauseAndResumeRequestsWithinOneSecond)
     EXPECT_EQ(r.state().PauseEndTime, QStringList({"10:00:03"}));
     EXPECT_EQ(r.state().PauseSeconds, QList<int>({1}));
 
+    EXPECT_EQ(r.requestResume(), RunPauseResult::Ignored); // not paused
+
     // Continue then pause again before the tick: the open pause goes on, no
     // second pause is opened over a pause that never ended.
-    r.runPause();
+    EXPECT_EQ(r.requestPause(), RunPauseResult::Paused);
+    EXPECT_EQ(r.requestPause(), RunPauseResult::Ignored);
     (void)r.tick(sampleAt(4, 90.0));
     r.runPause();
     r.runPause();

@@ -109,6 +109,16 @@ public:
     // RunPause: pauses a running recording or continues a paused one, from
     // the next tick on. Ignored while idle and when no pause slot is left.
     RunPauseResult runPause();
+    // The two directions of RunPause on their own: each does nothing when
+    // the recording is already in the state asked for.
+    RunPauseResult requestPause()
+    {
+        return m_state.RecordingPaused ? RunPauseResult::Ignored : runPause();
+    }
+    RunPauseResult requestResume()
+    {
+        return m_state.RecordingPaused ? runPause() : RunPauseResult::Ignored;
+    }
 
     // Save while recording (also while paused): the maximum line, the
     // percentile table and the statistics, the open pause closed at `now`,

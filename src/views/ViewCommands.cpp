@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ViewCommands.h"
 
+#include "OpenCommand.h"
+#include "monitor/PanelWindow.h"
+
 namespace audrel::views {
 
-void installViewCommands(monitor::PanelWindow&, monitor::MeterSession&) { }
+void installViewCommands(monitor::PanelWindow& panel, monitor::MeterSession& session)
+{
+    // Owned by the main window, like the file view's lifetime.
+    auto* open = new OpenCommand(session, panel);
+    panel.setCommand(QStringLiteral("Open"), [open] { open->run(); });
+}
 
 } // namespace audrel::views

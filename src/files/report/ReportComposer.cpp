@@ -48,49 +48,49 @@ QString pauseLine(const QStringList& cells)
     return line;
 }
 
-// Calls `emit(line, sample)` for every line of one copy; `sample` is the
+// Calls `out(line, sample)` for every line of one copy; `sample` is the
 // first sample of a list row (1-based), 0 for the lines before the list.
 template<typename Emit>
 void forEachLine(
-    const ReportContents& contents, const SampleTable& samples, int recordsPerRow, Emit&& emit)
+    const ReportContents& contents, const SampleTable& samples, int recordsPerRow, Emit&& out)
 {
     const QString dash = QStringLiteral("-");
     const QString blank = QStringLiteral(" ");
     auto dashes = [&](int count) {
         for (int i = 0; i < count; ++i)
-            emit(dash, 0);
+            out(dash, 0);
     };
 
     for (int i = 0; i < kBlankLinesAtTop; ++i)
-        emit(blank, 0);
+        out(blank, 0);
     for (const ReportPair& pair : contents.identification)
-        emit(pairLine(pair), 0);
+        out(pairLine(pair), 0);
     dashes(2);
     for (const ReportPair& pair : contents.settings)
-        emit(pairLine(pair), 0);
+        out(pairLine(pair), 0);
     dashes(1);
 
-    emit(statisticsLine(contents.statisticsHeadings), 0);
-    emit(QString(kStatisticsRule, QLatin1Char('-')), 0);
-    emit(statisticsLine(contents.statisticsValues), 0);
+    out(statisticsLine(contents.statisticsHeadings), 0);
+    out(QString(kStatisticsRule, QLatin1Char('-')), 0);
+    out(statisticsLine(contents.statisticsValues), 0);
     dashes(4);
 
     if (contents.pausesShown) {
-        emit(pauseLine(contents.pauseHeadings), 0);
-        emit(QString(kPauseRule, QLatin1Char('-')), 0);
+        out(pauseLine(contents.pauseHeadings), 0);
+        out(QString(kPauseRule, QLatin1Char('-')), 0);
         for (const QStringList& row : contents.pauseRows)
-            emit(pauseLine(row), 0);
+            out(pauseLine(row), 0);
         dashes(4);
     }
 
     const QString levelHeading = cellAt(contents.sampleHeadings, 2);
-    emit(rightAligned(cellAt(contents.sampleHeadings, 0), kSampleNumberColumn)
+    out(rightAligned(cellAt(contents.sampleHeadings, 0), kSampleNumberColumn)
             + rightAligned(cellAt(contents.sampleHeadings, 1), kSampleDateColumn)
             + QString(
                 qMax<qsizetype>(0, kLevelHeadingWidth - levelHeading.size()), QLatin1Char(' '))
             + QLatin1Char('(') + levelHeading + QLatin1Char(')'),
         0);
-    emit(QString(kSampleRule, QLatin1Char('-')), 0);
+    out(QString(kSampleRule, QLatin1Char('-')), 0);
 
     const int k = qBound(kMinRecordsPerRow, recordsPerRow, kMaxRecordsPerRow);
     const qsizetype n = samples.size();
@@ -100,7 +100,7 @@ void forEachLine(
             + rightAligned(samples.dateTime(i), kSampleDateColumn);
         for (qsizetype r = i; r < last; ++r)
             line += rightAligned(samples.level(r), kSampleLevelColumn);
-        emit(line, i + 1);
+        out(line, i + 1);
     }
 }
 

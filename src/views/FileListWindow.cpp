@@ -1,0 +1,329 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileListWindow.h"
+
+#include "PauseArea.h"
+#include "PlotWindow.h"
+#include "ReportPrint.h"
+#include "SampleColumns.h"
+#include "SummaryGrid.h"
+#include "ViewIcons.h"
+#include "exposure/NumberText.h"
+#include "monitor/MeterSession.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace audrel::views {
+
+namespace {
+
+struct ToolbarButton
+{
+    const char* key;
+    const char* tooltip;
+    ViewImage image;
+};
+
+// clang-format off
+    constexpr ToolbarButton kButtons[] = {
+        {"Plot",  "Gráfico",    ViewImage::Plot},
+        {"Ln",    "Histograma", ViewImage::Histogram},
+        {"Print", "Imprimir",   ViewImage::Print},
+    };
+// clang-format on
+
+const char* const kIdentificationLabels[] = {"Nome", "Departamento", "Empresa", "Observação"};
+
+// The graph's Y axis spans the meter's 70 dB measuring range below the
+// range top.
+constexpr double kMeasuringSpan = 70.0;
+// A file without a usable range line: the larger of the meter's ranges.
+constexpr double kDefaultRangeTop = 140.0;
+
+// Progress captions are refreshed at most this often.
+constexpr qint64 kProgressMs = 150;
+
+std::string_view asStringView(QByteArrayView bytes)
+{
+    return std::string_view(bytes.data(), std::size_t(bytes.size()));
+}
+
+std::size_t slot(Resolution resolution)
+{
+    return resolution == Resolution::Tenths ? 0 : 1;
+}
+
+// Clears the busy flag however a command ends.
+class BusyScope
+{
+public:
+    explicit BusyScope(bool& busy)
+        : m_busy(busy)
+    {
+        m_busy = true;
+    }
+    ~BusyScope() { m_busy = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& m_busy;
+};
+
+} // namespace
+
+FileListWindow::FileListWindow(monitor::MeterSession& session, QWidget* parent)
+    : QMainWindow(parent)
+    , m_session(session)
+{
+    setObjectName(QStringLiteral("FileListdB"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(1040, 760);
+    buildToolbar();
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->addWidget(buildHeader(central));
+    m_body = new DataListView(central);
+    column->addWidget(m_body, 1);
+    setCentralWidget(central);
+}
+
+FileListWindow::~FileListWindow()
+{
+    if (m_plot)
+        m_plot->close();
+    closeHistograms();
+}
+
+void FileListWindow::buildToolbar()
+{
+    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setMovable(false);
+    toolbar->setIconSize(QSize(32, 32));
+    for (const ToolbarButton& button : kButtons) {
+        const QString key = QString::fromLatin1(button.key);
+        QAction* action = toolbar->addAction(viewIcon(button.image), key);
+        action->setObjectName(key);
+        action->setToolTip(QString::fromUtf8(button.tooltip));
+        m_actions.insert(key, action);
+    }
+    connect(m_actions.value(QStringLiteral("Plot")), &QAction::triggered, this,
+        &FileListWindow::showPlot);
+    connect(m_actions.value(QStringLiteral("Ln")), &QAction::triggered, this,
+        &FileListWindow::toggleResolution);
+    connect(m_actions.value(QStringLiteral("Print")), &QAction::triggered, this,
+        &FileListWindow::printReport);
+}
+
+QWidget* FileListWindow::buildHeader(QWidget* parent)
+{
+    auto* header = new QWidget(parent);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto* fields = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(kIdentificationLabels[i]), header);
+        label->setObjectName(QStringLiteral("L%1").arg(i + 1));
+        auto* field = new QLineEdit(header);
+        field->setObjectName(QStringLiteral("T%1").arg(i + 1));
+        field->setMinimumWidth(220);
+        fields->addWidget(label, i / 2, (i % 2) * 2);
+        fields->addWidget(field, i / 2, (i % 2) * 2 + 1);
+        m_identification[std::size_t(i)] = field;
+    }
+    row->addLayout(fields);
+    row->addSpacing(16);
+
+    m_resolution = new QGroupBox(QStringLiteral("Resolução"), header);
+    m_resolution->setObjectName(QStringLiteral("PicResolution"));
+    auto* buttons = new QHBoxLayout(m_resolution);
+    auto* tenths = new QPushButton(QStringLiteral("0.1 dB"), m_resolution);
+    tenths->setObjectName(QStringLiteral("Cmd01dB"));
+    auto* whole = new QPushButton(QStringLiteral("1 dB"), m_resolution);
+    whole->setObjectName(QStringLiteral("Cmd1dB"));
+    buttons->addWidget(tenths);
+    buttons->addWidget(whole);
+    connect(tenths, &QPushButton::clicked, this, [this] { showDistribution(Resolution::Tenths); });
+    connect(whole, &QPushButton::clicked, this, [this] { showDistribution(Resolution::WholeDb); });
+    m_resolution->hide();
+    row->addWidget(m_resolution, 0, Qt::AlignTop);
+    row->addStretch();
+    return header;
+}
+
+QAction* FileListWindow::toolbarAction(const QString& key) const
+{
+    return m_actions.value(key);
+}
+
+QLineEdit* FileListWindow::identificationField(int index) const
+{
+    if (index < 0 || index >= int(m_identification.size()))
+        return nullptr;
+    return m_identification[std::size_t(index)];
+}
+
+PlotWindow* FileListWindow::plotWindow() const
+{
+    return m_plot;
+}
+
+HistogramWindow* FileListWindow::histogramWindow(Resolution resolution) const
+{
+    return m_histograms[slot(resolution)];
+}
+
+void FileListWindow::showProgress(
+    qsizetype row, const QString& suffix, bool force, bool leadingSpace)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!force && m_lastProgress >= 0 && now - m_lastProgress < kProgressMs)
+        return;
+    m_lastProgress = now;
+    setWindowTitle(
+        (leadingSpace ? QStringLiteral(" ") : QString()) + QString::number(row) + suffix);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FileListWindow::load(const QString& title, files::DataFileContents contents)
+{
+    m_title = title;
+    m_rangeUpperLimit = contents.rangeUpperLimit;
+    const qsizetype rows = contents.samples.size();
+    // The reader has the whole file already: one progress caption with the
+    // count, then the title.
+    m_lastProgress = -1;
+    showProgress(rows, kProgressSuffix, true);
+    m_body->setContents(std::move(contents));
+    setWindowTitle(m_title);
+}
+
+void FileListWindow::toggleResolution()
+{
+    m_resolution->setVisible(m_resolution->isHidden());
+}
+
+void FileListWindow::closeHistograms()
+{
+    for (QPointer<HistogramWindow>& window : m_histograms) {
+        if (window)
+            window->close();
+    }
+}
+
+void FileListWindow::showDistribution(Resolution resolution)
+{
+    if (m_busy)
+        return;
+    BusyScope busy(m_busy);
+    const QString caption = windowTitle();
+    const files::SampleTable& samples = m_body->samples();
+    const qsizetype n = samples.size();
+    {
+        const auto hold = m_session.hold(monitor::Timers::Poll);
+        m_distribution.clear();
+        m_lastProgress = -1;
+        for (qsizetype i = 0; i < n; ++i) {
+            m_distribution.addLevelText(asStringView(samples.levelBytes(i)));
+            showProgress(i + 1, kDistributionProgressSuffix);
+        }
+        setWindowTitle(caption);
+    }
+
+    const exposure::LevelHistogram& tenths = m_distribution.tenths();
+    const auto& wholeDb = m_distribution.wholeDb();
+    // Limits of the chosen resolution; an empty distribution gives 0 and 0.
+    m_limits = resolution == Resolution::Tenths
+        ? exposure::histogramLimits(tenths.view())
+        : exposure::histogramLimits(std::span<const std::uint32_t>(wholeDb));
+    // The percentile table always walks the 0.1 dB counters; in this view an
+    // under-range sample reads as the 55.0 dB it is counted at.
+    m_lnTable
+        = exposure::percentileTable(tenths.view(), double(n), exposure::PercentileStyle::FileView);
+
+    closeHistograms();
+    auto* window = new HistogramWindow(resolution, m_session.dialogs());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_histograms[slot(resolution)] = window;
+    if (resolution == Resolution::Tenths)
+        window->fill(tenths.view(), m_limits, m_lnTable);
+    else
+        window->fill(std::span<const std::uint32_t>(wholeDb), m_limits, m_lnTable);
+    m_resolution->hide();
+    window->show();
+    window->raise();
+}
+
+void FileListWindow::showPlot()
+{
+    if (m_busy)
+        return;
+    BusyScope busy(m_busy);
+    const files::SampleTable& samples = m_body->samples();
+    const qsizetype count = samples.size();
+    const double top = m_rangeUpperLimit > 0.0 ? m_rangeUpperLimit : kDefaultRangeTop;
+
+    QVector<double> values(count);
+    {
+        const auto hold = m_session.hold(monitor::Timers::Poll);
+        const QString caption = windowTitle();
+        m_lastProgress = -1;
+        for (qsizetype i = 0; i < count; ++i) {
+            values[i] = exposure::leadingNumber(asStringView(samples.levelBytes(i)));
+            showProgress(i + 1, kProgressSuffix, false, true);
+        }
+        setWindowTitle(caption);
+    }
+
+    if (!m_plot) {
+        m_plot = new PlotWindow(m_session.dialogs());
+        m_plot->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_plot->setYCaption(QStringLiteral("dB ( Y ) :"));
+    m_plot->plot(values, top - kMeasuringSpan, top);
+    m_plot->show();
+    m_plot->raise();
+}
+
+files::ReportContents FileListWindow::reportContents() const
+{
+    files::ReportContents report;
+    for (int i = 0; i < 4; ++i) {
+        report.identification.append(files::ReportPair {
+            QString::fromUtf8(kIdentificationLabels[i]), m_identification[std::size_t(i)]->text()});
+    }
+    const SettingsPanels& panels = m_body->panels();
+    for (Panel panel : {Panel::TimeWeighting, Panel::FrequencyWeighting, Panel::Threshold,
+             Panel::Criterion, Panel::ExchangeRate, Panel::Peak, Panel::Range, Panel::Maximum})
+        report.settings.append(files::ReportPair {panels.title(panel), panels.value(panel)});
+    report.statisticsHeadings = m_body->summaryGrid().headings();
+    report.statisticsValues = m_body->summaryGrid().values();
+    report.pausesShown = m_body->pausesShown();
+    report.pauseHeadings = m_body->pauseArea().headings();
+    report.pauseRows = m_body->pauseArea().rows();
+    report.sampleHeadings = SampleListModel::headings();
+    return report;
+}
+
+void FileListWindow::printReport()
+{
+    if (m_busy)
+        return;
+    BusyScope busy(m_busy);
+    views::printReport(*this, m_session, reportContents(), m_body->samples());
+}
+
+} // namespace audrel::views

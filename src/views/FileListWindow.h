@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The file view `FileListdB`: a data file read by the Open command, shown
+// as its settings, pauses, statistics and sample list, with the graph
+// ("Plot"), the level distributions and percentile table ("Ln", then
+// "0.1 dB" or "1 dB") and the printed report ("Print").
+#pragma once
+
+#include "DataListView.h"
+#include "HistogramWindow.h"
+#include "exposure/LevelDistribution.h"
+#include "exposure/LevelHistogram.h"
+#include "exposure/LnTable.h"
+#include "files/DataFileReader.h"
+#include "files/report/ReportComposer.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace audrel::monitor {
+class MeterSession;
+}
+
+namespace audrel::views {
+
+class PlotWindow;
+
+class FileListWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    inline static const QString kProgressSuffix = QStringLiteral(" completas");
+    inline static const QString kDistributionProgressSuffix
+        = QStringLiteral(" gravações completas");
+
+    explicit FileListWindow(monitor::MeterSession& session, QWidget* parent = nullptr);
+    // Closes the graph and histogram windows it opened.
+    ~FileListWindow() override;
+
+    // Shows a data file: every panel, the pauses (hidden when the file has
+    // none), the statistics row, the samples and the maximum. The caption
+    // counts the samples, then reads `title`.
+    void load(const QString& title, files::DataFileContents contents);
+
+    [[nodiscard]] DataListView& body() { return *m_body; }
+    [[nodiscard]] const DataListView& body() const { return *m_body; }
+    [[nodiscard]] QString fileTitle() const { return m_title; }
+    // Item 12's upper range limit: the top of the graph's Y axis.
+    [[nodiscard]] double rangeUpperLimit() const { return m_rangeUpperLimit; }
+
+    [[nodiscard]] QAction* toolbarAction(const QString& key) const;
+
+    // Toolbar "Plot": the level column into the graph view.
+    void showPlot();
+    // Toolbar "Ln": shows or hides the resolution box `PicResolution`.
+    void toggleResolution();
+    // `Cmd01dB` / `Cmd1dB`: both distributions, the limits of the chosen one,
+    // the percentile table, and the histogram window of that resolution.
+    void showDistribution(Resolution resolution);
+    // Toolbar "Print": the report through the printer.
+    void printReport();
+
+    // What the report prints.
+    [[nodiscard]] files::ReportContents reportContents() const;
+
+    // The results of the last distribution.
+    [[nodiscard]] const exposure::LevelDistribution& distribution() const { return m_distribution; }
+    [[nodiscard]] const exposure::LnTable& lnTable() const { return m_lnTable; }
+    [[nodiscard]] const exposure::HistogramLimits& limits() const { return m_limits; }
+
+    [[nodiscard]] PlotWindow* plotWindow() const;
+    [[nodiscard]] HistogramWindow* histogramWindow(Resolution resolution) const;
+
+    // Text boxes `T1`..`T4` beside "Nome", "Departamento", "Empresa",
+    // "Observação".
+    [[nodiscard]] QLineEdit* identificationField(int index) const;
+
+private:
+    void buildToolbar();
+    QWidget* buildHeader(QWidget* parent);
+    void closeHistograms();
+    // Shows the progress caption at most a few times a second and lets
+    // the window repaint.
+    void showProgress(
+        qsizetype row, const QString& suffix, bool force = false, bool leadingSpace = false);
+
+    monitor::MeterSession& m_session;
+    DataListView* m_body = nullptr;
+    QGroupBox* m_resolution = nullptr;
+    std::array<QLineEdit*, 4> m_identification {};
+    QHash<QString, QAction*> m_actions;
+    QString m_title;
+    double m_rangeUpperLimit = 0.0;
+    exposure::LevelDistribution m_distribution;
+    exposure::LnTable m_lnTable;
+    exposure::HistogramLimits m_limits;
+    QPointer<PlotWindow> m_plot;
+    std::array<QPointer<HistogramWindow>, 2> m_histograms;
+    qint64 m_lastProgress = -1;
+    bool m_busy = false;
+};
+
+} // namespace audrel::views

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The graph view `Plot` ("Gráfico"): one column of a list against its
+// sample position, with the axis editors, the track modes, a cursor
+// readout, a reset to the initial scale and printing.
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace audrel::platform {
+class Dialogs;
+}
+
+namespace audrel::views {
+
+class GraphControl;
+
+class PlotWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kCaption = QStringLiteral("Gráfico");
+
+    explicit PlotWindow(platform::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~PlotWindow() override;
+
+    // Plots `values` at the positions 1 .. N and keeps the values the reset
+    // returns to: `PlotPointCount` = N, `PlotYMin`, `PlotYMax`. The axis
+    // editors and the axes take the initial ranges. The data set is built
+    // once here; zooming and panning only redraw it.
+    void plot(const QVector<double>& values, double yMin, double yMax);
+
+    [[nodiscard]] qsizetype plotPointCount() const { return m_pointCount; }
+    [[nodiscard]] double plotYMin() const { return m_yMin; }
+    [[nodiscard]] double plotYMax() const { return m_yMax; }
+
+    // The caption of the Y readout ("dB ( Y ) :"), the quantity's name.
+    void setYCaption(const QString& caption);
+
+    // `Combo1` pick, index 0..7.
+    void pickMode(int index);
+    // `CmdReset` "Redefinir escala".
+    void resetScale();
+    // `CmdPrint` "Imprimir gráfico": through the printer dialog, without the
+    // frame "Configuração do Gráfico" and the Y axis caption.
+    void print();
+
+    // The cursor-change event: only cursor 1 moves the readout.
+    void showCursor(int cursor, double x, double y);
+
+    [[nodiscard]] GraphControl& graph() { return *m_graph; }
+
+private:
+    void buildHeader();
+    QGroupBox* buildFrame();
+    void applyEditors();
+    void setEditors(double xMin, double xMax, double yMin, double yMax);
+
+    platform::Dialogs& m_dialogs;
+    GraphControl* m_graph = nullptr;
+    QGroupBox* m_frame = nullptr; // FrmGraphic
+    std::array<QDoubleSpinBox*, 2> m_axisMin {};
+    std::array<QDoubleSpinBox*, 2> m_axisMax {};
+    QComboBox* m_mode = nullptr;
+    QPlainTextEdit* m_description = nullptr;
+    QLabel* m_xPosition = nullptr;
+    QLabel* m_yPosition = nullptr;
+    QLabel* m_yCaption = nullptr;
+    std::array<QLineEdit*, 4> m_headerFields {};
+    qsizetype m_pointCount = 0;
+    double m_yMin = 0.0;
+    double m_yMax = 0.0;
+    bool m_settingEditors = false;
+};
+
+} // namespace audrel::views

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Toolbar images of the file view and the histograms, drawn here so they do
+// not depend on the desktop's icon theme.
+#pragma once
+
+#include <QIcon>
+
+namespace audrel::views {
+
+enum class ViewImage { Plot, Histogram, Print, Limit };
+
+[[nodiscard]] QIcon viewIcon(ViewImage image);
+
+} // namespace audrel::views

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DataListWindow.h"
+
+#include "app/state/ProgramState.h"
+#include "files/DataFileWriter.h"
+#include "files/SettingsPairs.h"
+#include "logger/DataSetView.h"
+#include "monitor/MeterSession.h"
+#include "monitor/ToolbarIcons.h"
+#include "platform/Dialogs.h"
+#include "views/DataListView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QToolBar>
+
+namespace audrel::views {
+
+namespace {
+
+// Rows between two looks at the clock while a list is built.
+constexpr qsizetype kRowsPerClockCheck = 2048;
+// A file is written in blocks of this size, the caption updated in between.
+constexpr qsizetype kWriteBlock = 64 * 1024;
+// Room for a stamp and a level text per row.
+constexpr qsizetype kTextBytesPerRow = 24;
+
+// The heading line of the list in a saved file; the rows follow it.
+const QByteArray kListHeading = QByteArrayLiteral("No.s\t     Data  Hora    \tdB\t\r\n");
+
+// Sets a flag for the life of a scope.
+class BusyScope
+{
+public:
+    explicit BusyScope(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~BusyScope() { m_flag = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// The hourglass pointer for the life of a scope.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QString percentText(qsizetype done, qsizetype total)
+{
+    const double percent = total > 0 ? double(done) * 100.0 / double(total) : 100.0;
+    return QString::number(percent, 'f', 2) + QLatin1Char('%');
+}
+
+} // namespace
+
+DataListWindow::DataListWindow(monitor::MeterSession& session, QWidget* parent)
+    : QMainWindow(parent, Qt::Window)
+    , m_session(session)
+{
+    setObjectName(QStringLiteral("DataListdB"));
+    setWindowTitle(kCaption);
+
+    auto* toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setMovable(false);
+    toolbar->setIconSize(QSize(32, 32));
+    m_save = toolbar->addAction(
+        monitor::toolbarIcon(monitor::ToolbarImage::SaveIdle), QStringLiteral("Save"));
+    m_save->setObjectName(QStringLiteral("Save"));
+    m_save->setToolTip(QStringLiteral("Salvar como"));
+    connect(m_save, &QAction::triggered, this, &DataListWindow::save);
+
+    m_body = new DataListView(this);
+    setCentralWidget(m_body);
+}
+
+void DataListWindow::showDataSet(const logger::DataSetView& view)
+{
+    BusyScope busy(m_busy);
+    const logger::SettingsPanels& p = view.panels();
+    m_body->setSettings(files::dataListSettings(
+        p.response, p.weighting, p.threshold, p.criterion, p.exchangeRate, p.peak, p.range));
+    m_body->setCalibration(p.calibrationTime, p.calibrationLevel);
+    m_body->setMaximum(p.maximumTitle, p.maximum);
+    m_body->setSummaryRow(view.summaryRow());
+    m_body->setPauses(QList<QStringList>(view.pauseRows().begin(), view.pauseRows().end()));
+    m_body->clearSamples();
+
+    // The list is built in the compact sample table and handed to the model
+    // in one piece; the caption tells how far it got, a few times a second.
+    const qsizetype rows = view.rowCount();
+    files::SampleTable table;
+    table.reserve(rows, rows * kTextBytesPerRow);
+    QElapsedTimer sinceCaption;
+    sinceCaption.start();
+    for (qsizetype i = 0; i < rows; ++i) {
+        table.append(i + 1, view.rowStampText(i), view.rowLevelText(i));
+        if ((i + 1) % kRowsPerClockCheck == 0
+            && sinceCaption.elapsed() >= kProgressInterval.count()) {
+            setWindowTitle(percentText(i + 1, rows));
+            QCoreApplication::processEvents();
+            sinceCaption.restart();
+        }
+    }
+    m_body->setSamples(std::move(table));
+    setWindowTitle(kCaption);
+}
+
+void DataListWindow::save()
+{
+    if (m_session.state().recordingActive || m_busy)
+        return;
+    const QString fileName = m_session.dialogs().saveFileName(this, platform::kDataFileFilter);
+    if (fileName.isEmpty())
+        return;
+
+    QString error;
+    bool written = false;
+    {
+        auto hold = m_session.hold(monitor::Timers::PollAndRecord);
+        BusyScope busy(m_busy);
+        WaitCursor hourglass;
+        written = writeFile(fileName, files::dataLoggerFile(m_body->contents()), &error);
+        setWindowTitle(kCaption);
+    }
+    if (!written) {
+        m_session.dialogs().message(this,
+            QString::fromUtf8("Não foi possível gravar o arquivo %1: %2").arg(fileName, error),
+            platform::MessageIcon::Critical);
+    }
+}
+
+bool DataListWindow::writeFile(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    // Written beside the target and renamed over it at the end, so that a
+    // failed save never leaves half a file where a good one stood.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    const qsizetype heading = bytes.indexOf(kListHeading);
+    const qsizetype listStart = heading < 0 ? bytes.size() : heading + kListHeading.size();
+    qsizetype rowsWritten = 0;
+    QElapsedTimer sinceCaption;
+    sinceCaption.start();
+    for (qsizetype at = 0; at < bytes.size(); at += kWriteBlock) {
+        const QByteArrayView block
+            = QByteArrayView(bytes).sliced(at, std::min(kWriteBlock, bytes.size() - at));
+        if (file.write(block.data(), block.size()) != block.size()) {
+            *error = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        if (at + block.size() > listStart) {
+            const qsizetype from = std::max(at, listStart) - at;
+            rowsWritten += block.sliced(from).count('\n');
+        }
+        if (sinceCaption.elapsed() >= kProgressInterval.count()) {
+            setWindowTitle(QString::number(rowsWritten) + QString::fromUtf8("gravações completas"));
+            QCoreApplication::processEvents();
+            sinceCaption.restart();
+        }
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void DataListWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace audrel::views

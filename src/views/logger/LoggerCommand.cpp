@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LoggerCommand.h"
+
+#include "DataListWindow.h"
+#include "MemoryWindow.h"
+#include "app/state/ProgramState.h"
+#include "link/MeterLink.h"
+#include "logger/DataSetView.h"
+#include "logger/MemoryStatus.h"
+#include "monitor/MeterSession.h"
+#include "monitor/PanelWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/SerialPort.h"
+#include "platform/WaitSeconds.h"
+
+#include <QElapsedTimer>
+
+#include <cmath>
+
+namespace audrel::views {
+
+LoggerCommand::LoggerCommand(monitor::PanelWindow& panel, monitor::MeterSession& session)
+    : QObject(&panel)
+    , m_panel(panel)
+    , m_session(session)
+{
+    setObjectName(QStringLiteral("LoggerCommand"));
+}
+
+void LoggerCommand::run()
+{
+    auto& state = m_session.state();
+    if (state.dialogOpen || state.memoryWindowOpen)
+        return;
+    state.setDialogOpen(true);
+
+    QString problem; // shown once the live poll runs again
+    {
+        auto hold = m_session.hold(monitor::Timers::Poll);
+        const link::Exchange reply = m_session.link().exchange(link::Command::MemoryStatus);
+        const auto status = reply.ok ? logger::decodeMemoryStatus(reply.reply)
+                                     : std::optional<logger::MemoryStatus>();
+        if (!status) {
+            // The search clears `DialogOpen` once the meter answers again.
+            m_session.searchMeter();
+            return;
+        }
+        if (status->isEmpty() || !status->isPointerValid()) {
+            m_session.dialogs().message(&m_panel,
+                status->isEmpty() ? logger::emptyMemoryMessage() : logger::invalidPointerMessage(),
+                status->isEmpty() ? platform::MessageIcon::Information
+                                  : platform::MessageIcon::Exclamation);
+            state.setDialogOpen(false);
+            return;
+        }
+
+        auto* memory = new MemoryWindow(m_session, &m_panel);
+        memory->setAttribute(Qt::WA_DeleteOnClose);
+        connect(memory, &MemoryWindow::dataSetClicked, this, &LoggerCommand::showDataSet);
+        connect(memory, &MemoryWindow::eraseClicked, this, &LoggerCommand::eraseMemory);
+        m_memory = memory;
+        memory->setSizeText(status->sizeText());
+        memory->setRemainingText(status->remainingText());
+        memory->setFloodShown(true);
+        memory->setBusy(true);
+        memory->show();
+
+        // The previous download's data sets go with the new transfer.
+        m_scan = logger::ScanResult();
+        const qsizetype expected = status->expectedDumpLength();
+        logger::DumpCollector collector(expected);
+        const bool sent = m_session.link().send(link::Command::MemoryDump);
+        const Transfer transfer = sent ? receiveDump(collector) : Transfer::Abandoned;
+
+        state.setDialogOpen(false);
+        if (m_memory) {
+            m_memory->setFloodShown(false);
+            m_memory->setBusy(false);
+        }
+        switch (transfer) {
+        case Transfer::Complete:
+            // Surplus bytes of the last read are no memory contents: the
+            // image is the announced length and the copy of its first header.
+            m_scan = logger::scanImage(
+                *collector.image(), expected, int(std::lround(state.criterionLevel)));
+            if (m_memory)
+                m_memory->setDataSets(m_scan.dataSets);
+            problem = m_scan.message();
+            break;
+        case Transfer::Stalled:
+            // A partial image would split into wrong data sets: none is listed.
+            problem = collector.stalledMessage();
+            break;
+        case Transfer::Abandoned:
+            break;
+        }
+    }
+    if (!problem.isEmpty()) {
+        QWidget* parent = m_memory ? static_cast<QWidget*>(m_memory) : &m_panel;
+        m_session.dialogs().message(parent, problem, platform::MessageIcon::Exclamation);
+    }
+}
+
+LoggerCommand::Transfer LoggerCommand::receiveDump(logger::DumpCollector& collector)
+{
+    // Whatever the port has gathered is taken at once, so the transfer keeps
+    // pace with the line; between chunks the wait sleeps in the event loop,
+    // which keeps the windows alive and wakes on the next bytes.
+    link::MeterLink& link = m_session.link();
+    platform::SerialPort& port = link.port();
+    QElapsedTimer sinceLastByte;
+    sinceLastByte.start();
+    while (!collector.isComplete()) {
+        const QByteArray chunk = link.readInput();
+        if (!chunk.isEmpty()) {
+            collector.append(chunk);
+            sinceLastByte.restart();
+            if (m_memory)
+                m_memory->setProgress(collector.percent());
+            continue;
+        }
+        if (platform::isQuitting())
+            return Transfer::Abandoned;
+        const qint64 left = qint64(m_stallTimeout.count()) - sinceLastByte.elapsed();
+        if (left <= 0)
+            return Transfer::Stalled;
+        platform::waitUntil([&port] { return port.bytesAvailable() > 0; }, double(left) / 1000.0);
+    }
+    return Transfer::Complete;
+}
+
+void LoggerCommand::showDataSet(int number)
+{
+    auto& state = m_session.state();
+    // Another decode, the transfer or another window's exchange holds the
+    // link; a data list still being written to a file is not replaced.
+    if (state.dialogOpen || (m_dataList && m_dataList->isBusy()))
+        return;
+    if (number < 1 || std::size_t(number) > m_scan.dataSets.size())
+        return;
+
+    QString problem;
+    {
+        auto hold = m_session.hold(monitor::Timers::Poll);
+        state.setDialogOpen(true);
+        if (m_memory)
+            m_memory->setBusy(true);
+        const auto view = logger::decodeDataSet(m_scan, number, state.live.rangeTop);
+        if (view) {
+            // Each decode shows a fresh window.
+            if (m_dataList)
+                m_dataList->close();
+            auto* window = new DataListWindow(m_session, &m_panel);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            m_dataList = window;
+            window->show();
+            window->showDataSet(*view);
+            problem = view->problem();
+        }
+        if (m_memory)
+            m_memory->setBusy(false);
+        state.setDialogOpen(false);
+    }
+    if (!problem.isEmpty()) {
+        QWidget* parent = m_dataList ? static_cast<QWidget*>(m_dataList) : &m_panel;
+        m_session.dialogs().message(parent, problem, platform::MessageIcon::Exclamation);
+    }
+}
+
+void LoggerCommand::eraseMemory()
+{
+    // Never while the dump arrives or a data set is listed: an "S" among
+    // them would erase what is being read.
+    if (m_session.state().dialogOpen || (m_memory && m_memory->isBusy()))
+        return;
+    QWidget* parent = m_memory ? static_cast<QWidget*>(m_memory) : &m_panel;
+    const bool ok = m_session.dialogs().confirm(parent,
+        QString::fromUtf8("Todos os dados armazenados na memória serão apagados"),
+        platform::MessageIcon::Exclamation);
+    if (!ok)
+        return;
+    {
+        auto hold = m_session.hold(monitor::Timers::Poll);
+        m_session.link().send(link::Command::MemoryErase);
+    }
+    if (m_memory)
+        m_memory->close();
+}
+
+void installLoggerCommands(monitor::PanelWindow& panel, monitor::MeterSession& session)
+{
+    auto* command = new LoggerCommand(panel, session);
+    panel.setCommand(QStringLiteral("Logger"), [command] { command->run(); });
+}
+
+} // namespace audrel::views

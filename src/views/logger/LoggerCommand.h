@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's "Logger" command: asks the meter how full its logger
+// memory is ("A"), opens the `Memory` window, fetches the memory ("I") as the
+// port delivers it, lists the data sets, and on a click on one of them
+// decodes it into the `DataListdB` window. A click on the remaining-memory
+// label erases the memory ("S").
+//
+//     views::installLoggerCommands(panel, session);   // toolbar key "Logger"
+#pragma once
+
+#include "logger/DumpCollector.h"
+#include "logger/ImageScan.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+
+namespace audrel::monitor {
+class MeterSession;
+class PanelWindow;
+} // namespace audrel::monitor
+
+namespace audrel::views {
+
+class DataListWindow;
+class MemoryWindow;
+
+class LoggerCommand : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The command lives as long as the main window (its parent).
+    LoggerCommand(monitor::PanelWindow& panel, monitor::MeterSession& session);
+
+    // The Logger toolbar command. Does nothing while `DialogOpen` or
+    // `MemoryWindowOpen` is set.
+    void run();
+
+    // A dump that stops arriving for this long ends with a message; the
+    // meter's line never pauses that long while it sends.
+    void setStallTimeout(std::chrono::milliseconds timeout) { m_stallTimeout = timeout; }
+    [[nodiscard]] std::chrono::milliseconds stallTimeout() const { return m_stallTimeout; }
+
+    // Decodes data set `number` (1 for the first) of the last download into
+    // a new `DataListdB` window (what a click on its `GridSet` row does).
+    void showDataSet(int number);
+    // Asks, then erases the meter's memory and closes the `Memory` window
+    // (what a click on `LblRemain` does).
+    void eraseMemory();
+
+    [[nodiscard]] MemoryWindow* memoryWindow() const { return m_memory; }
+    [[nodiscard]] DataListWindow* dataListWindow() const { return m_dataList; }
+    // The data sets of the last complete download.
+    [[nodiscard]] const logger::ScanResult& scan() const { return m_scan; }
+
+private:
+    enum class Transfer { Complete, Stalled, Abandoned };
+    Transfer receiveDump(logger::DumpCollector& collector);
+
+    monitor::PanelWindow& m_panel;
+    monitor::MeterSession& m_session;
+    std::chrono::milliseconds m_stallTimeout = logger::DumpCollector::kStallTimeout;
+    logger::ScanResult m_scan;
+    QPointer<MemoryWindow> m_memory;
+    QPointer<DataListWindow> m_dataList;
+};
+
+// Installs the "Logger" toolbar command on the main window.
+void installLoggerCommands(monitor::PanelWindow& panel, monitor::MeterSession& session);
+
+} // namespace audrel::views

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ListWindow.h"
+
+#include "app/state/ProgramState.h"
+#include "monitor/MeterSession.h"
+#include "monitor/PanelWindow.h"
+#include "monitor/RecordingController.h"
+#include "platform/Dialogs.h"
+#include "views/SampleColumns.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTableView>
+#include <QToolBar>
+
+namespace audrel::views {
+
+ListWindow::ListWindow(monitor::MeterSession& session, monitor::RecordingController& recording,
+                       QWidget* parent)
+    : QMainWindow(parent)
+    , m_session(session)
+    , m_recording(recording)
+{
+    setObjectName(QStringLiteral("List"));
+    setWindowTitle(QStringLiteral("Lista em tempo real"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setMovable(false);
+    QAction* saveAction = toolbar->addAction(QStringLiteral("Save"));
+    saveAction->setObjectName(QStringLiteral("Save"));
+    saveAction->setToolTip(QStringLiteral("Salvar como"));
+    connect(saveAction, &QAction::triggered, this, &ListWindow::save);
+    m_columns = new SampleColumns(this);
+    setCentralWidget(m_columns);
+    resize(420, 520);
+
+    connect(&m_recording, &monitor::RecordingController::listRowAdded, this, &ListWindow::addRow);
+    connect(&m_recording, &monitor::RecordingController::listRestarted, this,
+            [this] { m_columns->model().clear(); });
+    connect(&m_recording, &monitor::RecordingController::listClosed, this, &QWidget::close);
+}
+
+void ListWindow::addRow(const monitor::core::ListRow& row)
+{
+    m_columns->model().appendSample(row.number, row.stamp, row.levelText);
+    // Keep the newest row in view once the list is longer than the window.
+    const int rows = m_columns->model().rowCount();
+    if (rows > kVisibleRows)
+        m_columns->setTopRow(rows - kVisibleRows);
+}
+
+void ListWindow::save()
+{
+    auto& state = m_session.state();
+    if (state.recordingActive)
+        return;
+    auto& dialogs = m_session.dialogs();
+    const QString fileName = dialogs.saveFileName(this, platform::kDataFileFilter);
+    if (fileName.isEmpty())
+        return;
+    auto hold = m_session.hold(monitor::Timers::PollAndRecord);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString caption = windowTitle();
+    setWindowTitle(QString::number(m_recording.listFeed().state().ListCount)
+                   + QStringLiteral(" gravações completas"));
+    const QByteArray bytes = m_recording.listFileContents();
+    QSaveFile file(fileName);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+        && file.commit();
+    setWindowTitle(caption);
+    QGuiApplication::restoreOverrideCursor();
+    if (!ok) {
+        dialogs.message(this,
+                        QStringLiteral("Não foi possível gravar %1 (%2).")
+                            .arg(fileName, file.errorString()),
+                        platform::MessageIcon::Exclamation);
+    }
+}
+
+void ListWindow::closeEvent(QCloseEvent* event)
+{
+    m_recording.closeList();
+    event->accept();
+}
+
+void installListCommand(monitor::MeterSession& session, monitor::RecordingController& recording,
+                        QWidget* panel)
+{
+    auto* panelWindow = qobject_cast<monitor::PanelWindow*>(panel);
+    panelWindow->setCommand(QStringLiteral("List"), [&session, &recording, panel] {
+        if (session.state().listOpen)
+            return;
+        recording.openList();
+        if (!session.state().listOpen)
+            return; // the preset read failed: the connection search runs
+        // A child of the main window, shown as a window of its own: it goes
+        // when the main window goes.
+        auto* window = new ListWindow(session, recording, panel);
+        window->setWindowFlag(Qt::Window);
+        window->move(panel->frameGeometry().topRight());
+        window->show();
+    });
+}
+
+} // namespace audrel::views

@@ -5,10 +5,12 @@
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
+#include "monitor/RecordingController.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/WaitSeconds.h"
 #include "views/ViewCommands.h"
+#include "views/realtime/ListWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -27,6 +29,7 @@ Program::Program(std::unique_ptr<platform::SerialPort> port, platform::Dialogs& 
 Program::~Program()
 {
     // Windows go before the session and the link they use.
+    m_recording.reset();
     m_panel.reset();
     m_session.reset();
     m_link.reset();
@@ -57,8 +60,13 @@ bool Program::start(int portNumber, const QString& device)
         platform::setQuitting();
         Q_EMIT finished(0);
     });
+    m_recording = std::make_unique<monitor::RecordingController>(
+        *m_session, *m_panel,
+        m_temporaryPath.isEmpty() ? monitor::RecordingController::defaultTemporaryPath()
+                                  : m_temporaryPath);
     installCommands();
     m_panel->show();
+    m_recording->offerRecovery();
     m_session->startTimers();
     return true;
 }
@@ -66,6 +74,7 @@ bool Program::start(int portNumber, const QString& device)
 void Program::installCommands()
 {
     views::installViewCommands(*m_panel, *m_session);
+    views::installListCommand(*m_session, *m_recording, m_panel.get());
     config::installConfigCommands(*m_panel, *m_session);
 }
 

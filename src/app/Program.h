@@ -21,6 +21,7 @@ class SerialPort;
 namespace audrel::monitor {
 class MeterSession;
 class PanelWindow;
+class RecordingController;
 } // namespace audrel::monitor
 
 namespace audrel::app {
@@ -39,10 +40,14 @@ public:
     // the program ends (finished is emitted).
     bool start(int portNumber, const QString& device);
 
+    // Where the recording's temporary file lives (tests choose their own).
+    void setTemporaryPath(const QString& path) { m_temporaryPath = path; }
+
     [[nodiscard]] ProgramState& state() { return m_state; }
     [[nodiscard]] monitor::PanelWindow* panel() { return m_panel.get(); }
     [[nodiscard]] monitor::MeterSession* session() { return m_session.get(); }
     [[nodiscard]] platform::SerialPort& port() { return *m_port; }
+    [[nodiscard]] monitor::RecordingController* recording() { return m_recording.get(); }
 
 Q_SIGNALS:
     void finished(int exitCode);
@@ -58,6 +63,8 @@ private:
     std::unique_ptr<link::MeterLink> m_link;
     std::unique_ptr<monitor::MeterSession> m_session;
     std::unique_ptr<monitor::PanelWindow> m_panel;
+    std::unique_ptr<monitor::RecordingController> m_recording;
+    QString m_temporaryPath;
 };
 
 } // namespace audrel::app

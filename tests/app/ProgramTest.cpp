@@ -6,8 +6,8 @@
 #include "monitor/PanelWindow.h"
 #include "platform/Clock.h"
 #include "platform/WaitSeconds.h"
-#include "sim/MeterSimulator.h"
-#include "sim/SimSerialPort.h"
+#include "MeterSimulator.h"
+#include "SimSerialPort.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ namespace {
 struct ProgramFixture : ::testing::Test
 {
     sim::MeterSimulator meter { sim::LevelScenario::constant(853) };
-    testing::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     platform::SystemClock clock;
     sim::SimSerialPort* port = nullptr;
     std::unique_ptr<app::Program> program;

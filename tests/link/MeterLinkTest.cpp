@@ -2,8 +2,8 @@
 // The exchange discipline on the wire, against the simulated meter.
 #include "link/MeterLink.h"
 #include "platform/WaitSeconds.h"
-#include "sim/MeterSimulator.h"
-#include "sim/SimSerialPort.h"
+#include "MeterSimulator.h"
+#include "SimSerialPort.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace audrel;
-using audrel::testing::ScriptedPort;
+using audrel::testsupport::ScriptedPort;
 
 namespace {
 
@@ -24,7 +24,7 @@ struct PollerFixture : ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(port.open({}, nullptr));
-        port.standing['`'] = testing::calibrationFrame();
+        port.standing['`'] = testsupport::calibrationFrame();
         QObject::connect(&poller, &monitor::StatusPoller::searchingChanged,
                          [this](bool s) { searching.push_back(s); });
     }
@@ -39,7 +39,7 @@ struct PollerFixture : ::testing::Test
 
 TEST_F(PollerFixture, ValidCycleFillsTheReadout)
 {
-    port.standing['F'] = testing::statusFrame(853, 0x01, 1100);
+    port.standing['F'] = testsupport::statusFrame(853, 0x01, 1100);
     poller.start();
     ASSERT_TRUE(waitFor([&] { return poller.cycles() >= 1; }));
     EXPECT_EQ(state.live.levelText, QStringLiteral("85.3"));
@@ -53,7 +53,7 @@ TEST_F(PollerFixture, ValidCycleFillsTheReadout)
 TEST_F(PollerFixture, ThreeShortRepliesThenAValidFrameKeepPolling)
 {
     port.replies['F'] = { QByteArray(), QByteArray(3, '\x02'), QByteArray() };
-    port.standing['F'] = testing::statusFrame(700, 0);
+    port.standing['F'] = testsupport::statusFrame(700, 0);
     poller.start();
     ASSERT_TRUE(waitFor([&] { return poller.cycles() >= 2; }));
     EXPECT_TRUE(searching.empty());
@@ -63,7 +63,7 @@ TEST_F(PollerFixture, ThreeShortRepliesThenAValidFrameKeepPolling)
 TEST_F(PollerFixture, FourthShortReplyStartsTheSearchAndAnyByteEndsIt)
 {
     port.replies['F'] = { {}, {}, {}, {}, {}, {} }; // silence: 4 in the tick, 2 probes
-    port.standing['F'] = testing::statusFrame(700, 0);
+    port.standing['F'] = testsupport::statusFrame(700, 0);
     state.live.liveMax = 99;
     state.dialogOpen = true;
     poller.start();
@@ -79,31 +79,29 @@ TEST_F(PollerFixture, FourthShortReplyStartsTheSearchAndAnyByteEndsIt)
 
 TEST_F(PollerFixture, GarbledFramesAreRetriedButNeverStartTheSearch)
 {
-    QByteArray garbled = testing::statusFrame(700, 0);
+    QByteArray garbled = testsupport::statusFrame(700, 0);
     garbled[18] = 0x7F;
     port.standing['F'] = garbled;
     poller.start();
-    platform::WaitSeconds(1.5);
+    ASSERT_TRUE(waitFor([&] { return port.count('F') >= 6; }, 10.0));
     EXPECT_TRUE(searching.empty());
-    EXPECT_GE(port.count('F'), 5);
     EXPECT_EQ(poller.cycles(), 0);
 }
 
 TEST_F(PollerFixture, MissingCalibrationRepeatsTheWholeCycle)
 {
-    port.standing['F'] = testing::statusFrame(700, 0);
+    port.standing['F'] = testsupport::statusFrame(700, 0);
     port.standing['`'] = QByteArray(7, '\x01');
     poller.start();
-    platform::WaitSeconds(1.3);
+    ASSERT_TRUE(waitFor([&] { return port.count('`') >= 3; }, 10.0));
     EXPECT_EQ(poller.cycles(), 0);
     EXPECT_GE(port.count('F'), 3);
-    EXPECT_GE(port.count('`'), 3);
     EXPECT_TRUE(searching.empty());
 }
 
 TEST_F(PollerFixture, HoldWaitsOutTheReplyInFlightAndDropsIt)
 {
-    port.standing['F'] = testing::statusFrame(700, 0);
+    port.standing['F'] = testsupport::statusFrame(700, 0);
     port.standing['R'] = QByteArray(1, '\x05');
     poller.start();
     ASSERT_TRUE(waitFor([&] { return poller.isCycleActive(); }));

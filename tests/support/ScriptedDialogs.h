@@ -10,7 +10,7 @@
 
 #include <deque>
 
-namespace audrel::testing {
+namespace audrel::testsupport {
 
 struct ShownMessage
 {
@@ -69,4 +69,4 @@ private:
     }
 };
 
-} // namespace audrel::testing
+} // namespace audrel::testsupport

@@ -11,7 +11,7 @@
 
 #include <deque>
 
-namespace audrel::testing {
+namespace audrel::testsupport {
 
 class ScriptedPort final : public platform::SerialPort
 {
@@ -74,4 +74,4 @@ inline QByteArray calibrationFrame()
     return QByteArray::fromHex("0530090e0a0dac03"); // 2013/10/14 09:30:05, 94.0 dB
 }
 
-} // namespace audrel::testing
+} // namespace audrel::testsupport

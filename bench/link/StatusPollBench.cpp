@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The live poll against the simulated meter over a pseudo-terminal: the mean
+// status cycle ("F" plus the calibration request; the protocol's floor is
+// 0.4 s) and the CPU time the program spends per minute of polling.
+//
+//   status_poll_bench [SECONDS] [path/to/audrel-metersim]
+#include "app/state/ProgramState.h"
+#include "link/MeterLink.h"
+#include "monitor/StatusPoller.h"
+#include "platform/PortNames.h"
+#include "platform/QtSerialPort.h"
+#include "platform/WaitSeconds.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+double processCpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
+    const QString simulator = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                       : QCoreApplication::applicationDirPath()
+            + QStringLiteral("/../../sim/audrel-metersim");
+    constexpr int kPort = 16;
+
+    QProcess meter;
+    meter.start(simulator, { QStringLiteral("--port"), QStringLiteral("COM%1").arg(kPort) });
+    if (!meter.waitForStarted()) {
+        std::fprintf(stderr, "cannot start %s\n", qPrintable(simulator));
+        return 1;
+    }
+    audrel::platform::waitUntil(
+        [] { return QFileInfo(audrel::platform::portLinkPath(kPort)).exists(); }, 5.0);
+
+    audrel::platform::QtSerialPort port;
+    QString error;
+    if (!port.open(audrel::platform::deviceForPort(kPort), &error)) {
+        std::fprintf(stderr, "cannot open the simulator's port: %s\n", qPrintable(error));
+        return 1;
+    }
+    audrel::app::ProgramState state;
+    audrel::link::MeterLink link(port);
+    audrel::monitor::StatusPoller poller(state, link);
+
+    // Warm up one cycle, then measure.
+    poller.start();
+    audrel::platform::waitUntil([&] { return poller.cycles() >= 1; }, 5.0);
+    const qint64 firstCycle = poller.cycles();
+    const double cpuStart = processCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    audrel::platform::WaitSeconds(seconds);
+    const double elapsed = wall.elapsed() / 1000.0;
+    const double cpu = processCpuSeconds() - cpuStart;
+    const qint64 cycles = poller.cycles() - firstCycle;
+
+    meter.terminate();
+    meter.waitForFinished(2000);
+
+    if (cycles <= 0) {
+        std::fprintf(stderr, "no complete cycle in %.1f s\n", elapsed);
+        return 1;
+    }
+    const double meanCycle = elapsed / double(cycles);
+    std::printf("status poll over a pseudo-terminal, %.0f s measured\n", elapsed);
+    std::printf("  cycles:              %lld\n", static_cast<long long>(cycles));
+    std::printf("  mean status cycle:   %.4f s (floor 0.4000 s, %+.2f %%)\n", meanCycle,
+                (meanCycle / 0.4 - 1.0) * 100.0);
+    std::printf("  CPU per minute:      %.3f s (%.3f %% of one core)\n", cpu / elapsed * 60.0,
+                cpu / elapsed * 100.0);
+    std::printf("  last level shown:    %s\n", qPrintable(state.live.levelText));
+    return 0;
+}

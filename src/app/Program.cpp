@@ -10,6 +10,7 @@
 #include "platform/SerialPort.h"
 #include "platform/WaitSeconds.h"
 #include "views/ViewCommands.h"
+#include "views/logger/LoggerCommand.h"
 #include "views/realtime/ListWindow.h"
 
 #include <QGuiApplication>
@@ -76,6 +77,7 @@ void Program::installCommands()
     views::installViewCommands(*m_panel, *m_session);
     views::installListCommand(*m_session, *m_recording, m_panel.get());
     config::installConfigCommands(*m_panel, *m_session);
+    views::installLoggerCommands(*m_panel, *m_session);
 }
 
 void Program::onPortLost()

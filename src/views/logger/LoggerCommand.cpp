@@ -27,6 +27,16 @@ LoggerCommand::LoggerCommand(monitor::PanelWindow& panel, monitor::MeterSession&
     setObjectName(QStringLiteral("LoggerCommand"));
 }
 
+MemoryWindow* LoggerCommand::memoryWindow() const
+{
+    return m_memory;
+}
+
+DataListWindow* LoggerCommand::dataListWindow() const
+{
+    return m_dataList;
+}
+
 void LoggerCommand::run()
 {
     auto& state = m_session.state();

@@ -50,8 +50,9 @@ public:
     // (what a click on `LblRemain` does).
     void eraseMemory();
 
-    [[nodiscard]] MemoryWindow* memoryWindow() const { return m_memory; }
-    [[nodiscard]] DataListWindow* dataListWindow() const { return m_dataList; }
+    // The open windows, or null.
+    [[nodiscard]] MemoryWindow* memoryWindow() const;
+    [[nodiscard]] DataListWindow* dataListWindow() const;
     // The data sets of the last complete download.
     [[nodiscard]] const logger::ScanResult& scan() const { return m_scan; }
 

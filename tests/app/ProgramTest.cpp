@@ -147,6 +147,15 @@ TEST_F(ProgramFixture, PortLabelCaptionToggleAndServiceControls)
     QTest::mouseDClick(label, Qt::LeftButton); // the code again hides them
     EXPECT_TRUE(delAny->isHidden());
     EXPECT_TRUE(combo->isHidden());
+
+    // The access code is a setting: a changed code replaces the default one.
+    QSettings().setValue(QStringLiteral("service/accessCode"), QStringLiteral("1234"));
+    dialogs.inputAnswers = { QStringLiteral("9472"), QStringLiteral("code 1234") };
+    QTest::mouseDClick(label, Qt::LeftButton);
+    EXPECT_TRUE(delAny->isHidden());
+    QTest::mouseDClick(label, Qt::LeftButton);
+    EXPECT_FALSE(delAny->isHidden());
+    QSettings().remove(QStringLiteral("service/accessCode"));
 }
 
 TEST_F(ProgramFixture, EraseAsksFirstAndSendsOnlyOnOk)

@@ -58,7 +58,6 @@ bool Program::start(int portNumber, const QString& device)
     });
     connect(m_panel.get(), &monitor::PanelWindow::closing, this, [this] {
         // Closing the main window ends the whole program at once.
-        platform::setQuitting();
         Q_EMIT finished(0);
     });
     m_recording = std::make_unique<monitor::RecordingController>(
@@ -84,7 +83,6 @@ void Program::onPortLost()
 {
     m_dialogs.message(m_panel.get(), QStringLiteral("Não há porta COM disponível!"),
                       platform::MessageIcon::Critical);
-    platform::setQuitting();
     Q_EMIT finished(1);
 }
 

@@ -80,6 +80,31 @@ TEST_F(ProgramFixture, PanelShowsTheMeterThenNoCommunicationThenRecovers)
     EXPECT_TRUE(program->session()->poller().isRunning());
 }
 
+TEST_F(ProgramFixture, GarbledAndLongRepliesNeverBreakThePoll)
+{
+    ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+    ASSERT_TRUE(waitFor([&] { return text("LbldB") == QLatin1String("85.3"); }));
+    meter.faults().garbage = true;
+    platform::WaitSeconds(1.5);
+    meter.faults().garbage = false;
+    meter.faults().extraBytes = 7; // longer replies: the tail is ignored
+    meter.setScenario(sim::LevelScenario::constant(701));
+    ASSERT_TRUE(waitFor([&] { return text("LbldB") == QLatin1String("70.1"); }, 6.0));
+    EXPECT_EQ(text("LblCOM"), QStringLiteral("COM1"));
+}
+
+TEST_F(ProgramFixture, UnpluggedAdapterEndsWithThePortMessage)
+{
+    ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+    QSignalSpy finished(program.get(), &app::Program::finished);
+    ASSERT_TRUE(waitFor([&] { return text("LbldB") == QLatin1String("85.3"); }));
+    port->unplug();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("Não há porta COM disponível!"));
+    EXPECT_EQ(dialogs.messages.back().icon, platform::MessageIcon::Critical);
+}
+
 TEST_F(ProgramFixture, SettingsWrittenToTheMeterShowOnThePanel)
 {
     ASSERT_TRUE(program->start(1, QStringLiteral("sim")));

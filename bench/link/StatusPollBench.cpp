@@ -34,13 +34,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
-    const QString simulator = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                       : QCoreApplication::applicationDirPath()
-            + QStringLiteral("/../../sim/audrel-metersim");
+    const QString simulator = argc > 2
+        ? QString::fromLocal8Bit(argv[2])
+        : QCoreApplication::applicationDirPath() + QStringLiteral("/../../sim/audrel-metersim");
     constexpr int kPort = 16;
 
     QProcess meter;
-    meter.start(simulator, { QStringLiteral("--port"), QStringLiteral("COM%1").arg(kPort) });
+    meter.start(simulator, {QStringLiteral("--port"), QStringLiteral("COM%1").arg(kPort)});
     if (!meter.waitForStarted()) {
         std::fprintf(stderr, "cannot start %s\n", qPrintable(simulator));
         return 1;
@@ -81,9 +81,9 @@ int main(int argc, char** argv)
     std::printf("status poll over a pseudo-terminal, %.0f s measured\n", elapsed);
     std::printf("  cycles:              %lld\n", static_cast<long long>(cycles));
     std::printf("  mean status cycle:   %.4f s (floor 0.4000 s, %+.2f %%)\n", meanCycle,
-                (meanCycle / 0.4 - 1.0) * 100.0);
+        (meanCycle / 0.4 - 1.0) * 100.0);
     std::printf("  CPU per minute:      %.3f s (%.3f %% of one core)\n", cpu / elapsed * 60.0,
-                cpu / elapsed * 100.0);
+        cpu / elapsed * 100.0);
     std::printf("  last level shown:    %s\n", qPrintable(state.live.levelText));
     return 0;
 }

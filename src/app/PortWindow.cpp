@@ -65,7 +65,8 @@ void PortWindow::buildTestControls()
     auto* command1 = new QPushButton(QStringLiteral("Command1"), box);
     command1->setObjectName(QStringLiteral("Command1"));
     connect(command1, &QPushButton::clicked, this, &PortWindow::cutToTwoDecimals);
-    for (QWidget* w : std::initializer_list<QWidget*> { m_txta, m_lblX, m_lbly, m_text1, m_label1, command1 })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> {m_txta, m_lblX, m_lbly, m_text1, m_label1, command1})
         layout->addWidget(w);
     box->setVisible(false);
     layout->setContentsMargins(0, 0, 0, 0);

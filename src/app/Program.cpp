@@ -19,13 +19,12 @@
 namespace audrel::app {
 
 Program::Program(std::unique_ptr<platform::SerialPort> port, platform::Dialogs& dialogs,
-                 platform::Clock& clock, QObject* parent)
+    platform::Clock& clock, QObject* parent)
     : QObject(parent)
     , m_port(std::move(port))
     , m_dialogs(dialogs)
     , m_clock(clock)
-{
-}
+{ }
 
 Program::~Program()
 {
@@ -41,8 +40,8 @@ bool Program::start(int portNumber, const QString& device)
     m_state.portNumber = portNumber;
     QString error;
     if (!m_port->open(device, &error)) {
-        m_dialogs.message(nullptr, QStringLiteral("Não há porta COM disponível !"),
-                          platform::MessageIcon::None);
+        m_dialogs.message(
+            nullptr, QStringLiteral("Não há porta COM disponível !"), platform::MessageIcon::None);
         Q_EMIT finished(1);
         return false;
     }
@@ -60,8 +59,7 @@ bool Program::start(int portNumber, const QString& device)
         // Closing the main window ends the whole program at once.
         Q_EMIT finished(0);
     });
-    m_recording = std::make_unique<monitor::RecordingController>(
-        *m_session, *m_panel,
+    m_recording = std::make_unique<monitor::RecordingController>(*m_session, *m_panel,
         m_temporaryPath.isEmpty() ? monitor::RecordingController::defaultTemporaryPath()
                                   : m_temporaryPath);
     installCommands();
@@ -82,7 +80,7 @@ void Program::installCommands()
 void Program::onPortLost()
 {
     m_dialogs.message(m_panel.get(), QStringLiteral("Não há porta COM disponível!"),
-                      platform::MessageIcon::Critical);
+        platform::MessageIcon::Critical);
     Q_EMIT finished(1);
 }
 

@@ -32,7 +32,7 @@ class Program : public QObject
 
 public:
     Program(std::unique_ptr<platform::SerialPort> port, platform::Dialogs& dialogs,
-            platform::Clock& clock, QObject* parent = nullptr);
+        platform::Clock& clock, QObject* parent = nullptr);
     ~Program() override;
 
     // Opens the device of COMn and shows `Panel` with its timers running.

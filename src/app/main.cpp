@@ -31,13 +31,12 @@ int main(int argc, char** argv)
         confirmed = true;
         program = std::make_unique<audrel::app::Program>(
             std::make_unique<audrel::platform::QtSerialPort>(), dialogs, clock);
-        QObject::connect(program.get(), &audrel::app::Program::finished,
-                         [](int code) {
-                             // Waits in progress end at once: nothing may talk
-                             // to the meter after the main window is gone.
-                             audrel::platform::setQuitting();
-                             QApplication::exit(code);
-                         });
+        QObject::connect(program.get(), &audrel::app::Program::finished, [](int code) {
+            // Waits in progress end at once: nothing may talk
+            // to the meter after the main window is gone.
+            audrel::platform::setQuitting();
+            QApplication::exit(code);
+        });
         program->start(number, audrel::platform::deviceForPort(number));
     });
     // Closing the port window without OK ends the program.

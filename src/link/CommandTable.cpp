@@ -7,10 +7,10 @@ namespace audrel::link {
 
 namespace {
 
-    using enum Command;
-    using R = ReplyRule;
+using enum Command;
+using R = ReplyRule;
 
-    // clang-format off
+// clang-format off
     constexpr std::array kCommands {
         //           command           letter block d1   d2   flush  reply         len framed
         CommandSpec{ Status,           'F',   0,   0.2, 0.0, false, R::AtLeast,   19, true },
@@ -48,7 +48,7 @@ namespace {
         CommandSpec{ ServiceLowRange,  'a',   1,   0.2, 0.0, false, R::None,       0, false },
         CommandSpec{ ServiceHighRange, 'b',   1,   0.2, 0.0, false, R::None,       0, false },
     };
-    // clang-format on
+// clang-format on
 
 } // namespace
 

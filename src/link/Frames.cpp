@@ -7,10 +7,10 @@
 namespace audrel::link {
 
 namespace {
-    std::uint8_t byteAt(QByteArrayView bytes, int position) // 1-based
-    {
-        return std::uint8_t(bytes[position - 1]);
-    }
+std::uint8_t byteAt(QByteArrayView bytes, int position) // 1-based
+{
+    return std::uint8_t(bytes[position - 1]);
+}
 } // namespace
 
 FrameCheck checkStatusFrame(QByteArrayView reply)
@@ -63,9 +63,9 @@ QString twoHexDigits(unsigned value)
 QString calibrationTimeText(const CalibrationRecord& r)
 {
     return QStringLiteral("20") + twoDecimalDigits(r.year) + QLatin1Char('/')
-        + twoDecimalDigits(r.month) + QLatin1Char('/') + twoDecimalDigits(r.day)
-        + QLatin1Char(' ') + twoHexDigits(r.hour) + QLatin1Char(':') + twoHexDigits(r.minute)
-        + QLatin1Char(':') + twoHexDigits(r.second);
+        + twoDecimalDigits(r.month) + QLatin1Char('/') + twoDecimalDigits(r.day) + QLatin1Char(' ')
+        + twoHexDigits(r.hour) + QLatin1Char(':') + twoHexDigits(r.minute) + QLatin1Char(':')
+        + twoHexDigits(r.second);
 }
 
 QString calibrationLevelText(const CalibrationRecord& r)

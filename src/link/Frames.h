@@ -54,6 +54,6 @@ struct CalibrationRecord
 
 // Two-digit helpers shared by the meter's date and time fields.
 [[nodiscard]] QString twoDecimalDigits(unsigned value); // last two digits of "0" & value
-[[nodiscard]] QString twoHexDigits(unsigned value);     // BCD bytes read as hex
+[[nodiscard]] QString twoHexDigits(unsigned value); // BCD bytes read as hex
 
 } // namespace audrel::link

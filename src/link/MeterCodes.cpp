@@ -10,30 +10,54 @@ namespace audrel::link {
 
 namespace {
 
-    // Leading blanks are part of the texts: the meter's own menus align them.
-    const QStringList kIntervalTexts = {
-        QStringLiteral(" 1 Seg"), QStringLiteral(" 2 Seg"), QStringLiteral(" 5 Seg"),
-        QStringLiteral("10 Seg"), QStringLiteral("15 Seg"), QStringLiteral("20 Seg"),
-        QStringLiteral("30 Seg"), QStringLiteral(" 1 Min"), QStringLiteral(" 2 Min"),
-        QStringLiteral(" 5 Min"), QStringLiteral("10 Min"), QStringLiteral("15 Min"),
-        QStringLiteral("20 Min"), QStringLiteral("30 Min"), QStringLiteral("60 Min"),
-    };
+// Leading blanks are part of the texts: the meter's own menus align them.
+const QStringList kIntervalTexts = {
+    QStringLiteral(" 1 Seg"),
+    QStringLiteral(" 2 Seg"),
+    QStringLiteral(" 5 Seg"),
+    QStringLiteral("10 Seg"),
+    QStringLiteral("15 Seg"),
+    QStringLiteral("20 Seg"),
+    QStringLiteral("30 Seg"),
+    QStringLiteral(" 1 Min"),
+    QStringLiteral(" 2 Min"),
+    QStringLiteral(" 5 Min"),
+    QStringLiteral("10 Min"),
+    QStringLiteral("15 Min"),
+    QStringLiteral("20 Min"),
+    QStringLiteral("30 Min"),
+    QStringLiteral("60 Min"),
+};
 
-    const QStringList kLimitTexts = {
-        QStringLiteral("Inativo"), QStringLiteral(" 5 Min"), QStringLiteral("10 Min"),
-        QStringLiteral("15 Min"), QStringLiteral("30 Min"), QStringLiteral(" 1 Hora"),
-        QStringLiteral(" 2 Hora"), QStringLiteral(" 4 Hora"), QStringLiteral(" 8 Hora"),
-        QStringLiteral("10 Hora"), QStringLiteral("12 Hora"), QStringLiteral("24 Hora"),
-    };
+const QStringList kLimitTexts = {
+    QStringLiteral("Inativo"),
+    QStringLiteral(" 5 Min"),
+    QStringLiteral("10 Min"),
+    QStringLiteral("15 Min"),
+    QStringLiteral("30 Min"),
+    QStringLiteral(" 1 Hora"),
+    QStringLiteral(" 2 Hora"),
+    QStringLiteral(" 4 Hora"),
+    QStringLiteral(" 8 Hora"),
+    QStringLiteral("10 Hora"),
+    QStringLiteral("12 Hora"),
+    QStringLiteral("24 Hora"),
+};
 
-    constexpr std::array kCriterionLevels { 80, 84, 85, 90 };
+constexpr std::array kCriterionLevels {80, 84, 85, 90};
 
-    const QString kDia = QStringLiteral("Dia");
+const QString kDia = QStringLiteral("Dia");
 
 } // namespace
 
-const QStringList& intervalTexts() { return kIntervalTexts; }
-const QStringList& limitTexts() { return kLimitTexts; }
+const QStringList& intervalTexts()
+{
+    return kIntervalTexts;
+}
+const QStringList& limitTexts()
+{
+    return kLimitTexts;
+}
 
 std::optional<int> intervalCodeFromText(const QString& text)
 {

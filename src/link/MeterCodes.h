@@ -37,12 +37,12 @@ namespace audrel::link {
 // presets.
 struct MeterSettings
 {
-    QString response;      // "Slow", "Fast", "Imp"
-    QString weighting;     // "A", "C"
-    QString levelMode;     // "Lavg", "min"
+    QString response; // "Slow", "Fast", "Imp"
+    QString weighting; // "A", "C"
+    QString levelMode; // "Lavg", "min"
     QString peakWeighting; // "Llpk", "Lcpk"
-    int rangeTop = 140;    // 140 or 130
-    int exchangeRate = 3;  // 3..6 dB
+    int rangeTop = 140; // 140 or 130
+    int exchangeRate = 3; // 3..6 dB
 
     bool operator==(const MeterSettings&) const = default;
 };
@@ -62,7 +62,7 @@ struct MeterSettings
 struct LevelReading
 {
     double value = 0.0; // dB
-    QString text;       // one decimal, or "----" below the measuring range
+    QString text; // one decimal, or "----" below the measuring range
 };
 [[nodiscard]] LevelReading formatLevel(std::uint8_t low, std::uint8_t high, int rangeTop);
 [[nodiscard]] LevelReading formatLevelRaw(unsigned raw, int rangeTop);

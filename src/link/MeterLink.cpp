@@ -11,8 +11,7 @@ namespace audrel::link {
 MeterLink::MeterLink(platform::SerialPort& port, QObject* parent)
     : QObject(parent)
     , m_port(port)
-{
-}
+{ }
 
 void MeterLink::discardInput()
 {

@@ -22,7 +22,7 @@ namespace audrel::link {
 struct Exchange
 {
     QByteArray reply;
-    bool ok = false;        // the reply passed the command's check
+    bool ok = false; // the reply passed the command's check
     bool portError = false; // the port refused to send
 };
 

@@ -4,7 +4,7 @@
 namespace audrel::monitor {
 
 MeterSession::MeterSession(app::ProgramState& state, link::MeterLink& link,
-                           platform::Dialogs& dialogs, platform::Clock& clock, QObject* parent)
+    platform::Dialogs& dialogs, platform::Clock& clock, QObject* parent)
     : QObject(parent)
     , m_state(state)
     , m_link(link)

@@ -30,10 +30,10 @@ class MeterSession : public QObject
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds kRecordInterval { 1000 };
+    static constexpr std::chrono::milliseconds kRecordInterval {1000};
 
     MeterSession(app::ProgramState& state, link::MeterLink& link, platform::Dialogs& dialogs,
-                 platform::Clock& clock, QObject* parent = nullptr);
+        platform::Clock& clock, QObject* parent = nullptr);
 
     [[nodiscard]] app::ProgramState& state() { return m_state; }
     [[nodiscard]] link::MeterLink& link() { return m_link; }

@@ -26,22 +26,23 @@ namespace audrel::monitor {
 
 namespace {
 
-    // The service access code is a setting, not a literal: a service shop can
-    // change it without a new build.
-    QString serviceAccessCode()
-    {
-        return QSettings().value(QStringLiteral("service/accessCode"), QStringLiteral("9472"))
-            .toString();
-    }
+// The service access code is a setting, not a literal: a service shop can
+// change it without a new build.
+QString serviceAccessCode()
+{
+    return QSettings()
+        .value(QStringLiteral("service/accessCode"), QStringLiteral("9472"))
+        .toString();
+}
 
-    struct PanelRow
-    {
-        const char* title;      // object name of the title panel
-        const char* caption;    // its caption
-        const char* value;      // object name of the value panel
-    };
+struct PanelRow
+{
+    const char* title; // object name of the title panel
+    const char* caption; // its caption
+    const char* value; // object name of the value panel
+};
 
-    // clang-format off
+// clang-format off
     constexpr PanelRow kPanelRows[] = {
         {"TitleCriterion", "Nível de critério",        "PlCriterion"},
         {"TitleThresHold", "Nível de Limiar",          "PlThreshold"},
@@ -54,16 +55,16 @@ namespace {
         {"TitleCalTime",   "Calibrated Time",          "PlCalTime"},
         {"TitleCaldB",     "Calibrated dB",            "PlCaldB"},
     };
-    // clang-format on
+// clang-format on
 
-    struct ToolbarButton
-    {
-        const char* key;
-        const char* tooltip;
-        ToolbarImage image;
-    };
+struct ToolbarButton
+{
+    const char* key;
+    const char* tooltip;
+    ToolbarImage image;
+};
 
-    // clang-format off
+// clang-format off
     constexpr ToolbarButton kToolbarButtons[] = {
         {"Save",      "Salvar como",                                        ToolbarImage::SaveIdle},
         {"RunPause",  "Pause",                                              ToolbarImage::RunPauseRunning},
@@ -78,29 +79,29 @@ namespace {
         {"Erase",     "Apagar memória",                                     ToolbarImage::Erase},
         {"Setup",     "Configurações do equipamento",                       ToolbarImage::Setup},
     };
-    // clang-format on
+// clang-format on
 
-    QLabel* titlePanel(const QString& caption, QWidget* parent)
-    {
-        auto* label = new QLabel(caption, parent);
-        label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(170);
-        return label;
-    }
+QLabel* titlePanel(const QString& caption, QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(170);
+    return label;
+}
 
-    QLabel* valuePanel(QWidget* parent)
-    {
-        auto* label = new QLabel(parent);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(150);
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        label->setPalette(palette);
-        return label;
-    }
+QLabel* valuePanel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(150);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    return label;
+}
 
 } // namespace
 
@@ -193,8 +194,7 @@ void PanelWindow::buildPanels()
     m_lblCOM->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_lblCOM->setMinimumWidth(150);
     connect(m_lblCOM, &ClickableLabel::clicked, this, &PanelWindow::onPortLabelClicked);
-    connect(m_lblCOM, &ClickableLabel::doubleClicked, this,
-            &PanelWindow::onPortLabelDoubleClicked);
+    connect(m_lblCOM, &ClickableLabel::doubleClicked, this, &PanelWindow::onPortLabelDoubleClicked);
     m_lblRecording = new QLabel(QStringLiteral("REGISTRANDO"), central);
     m_lblRecording->setObjectName(QStringLiteral("LblRecording"));
     m_lblRecording->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
@@ -304,15 +304,14 @@ void PanelWindow::onSearchingChanged(bool searching)
 void PanelWindow::onPortLabelClicked()
 {
     const QString caption = windowTitle();
-    setWindowTitle(caption.contains(kCaptionMark) ? kCaption
-                                                  : kCaption + QLatin1Char(' ') + kCaptionMark);
+    setWindowTitle(
+        caption.contains(kCaptionMark) ? kCaption : kCaption + QLatin1Char(' ') + kCaptionMark);
 }
 
 void PanelWindow::onPortLabelDoubleClicked()
 {
     const auto answer = m_session.dialogs().input(this, QStringLiteral("Enter the Code \r\n"),
-                                                  QStringLiteral("Input Meter Code"),
-                                                  QStringLiteral("Meter Name"));
+        QStringLiteral("Input Meter Code"), QStringLiteral("Meter Name"));
     if (!answer || answer->isEmpty() || !answer->contains(serviceAccessCode()))
         return;
     m_cmdDelAny->setVisible(!m_cmdDelAny->isVisible());
@@ -348,8 +347,8 @@ void PanelWindow::eraseMemory()
     auto& state = m_session.state();
     if (state.dialogOpen)
         return;
-    const bool ok = m_session.dialogs().confirm(
-        this, QStringLiteral("Todos os dados armazenados na memória serão apagados"),
+    const bool ok = m_session.dialogs().confirm(this,
+        QStringLiteral("Todos os dados armazenados na memória serão apagados"),
         platform::MessageIcon::Exclamation);
     if (!ok)
         return;

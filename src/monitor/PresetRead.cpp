@@ -8,8 +8,8 @@
 namespace audrel::monitor {
 
 namespace {
-    constexpr int kUserRowBytes = 4;
-    constexpr int kFirstUserPreset = 8;
+constexpr int kUserRowBytes = 4;
+constexpr int kFirstUserPreset = 8;
 } // namespace
 
 std::optional<PresetTable> readPresetAndUserTable(MeterSession& session)

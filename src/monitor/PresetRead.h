@@ -14,7 +14,7 @@ class MeterSession;
 
 struct PresetTable
 {
-    int presetIndex = 0;  // 0..16; the meter's 255 ("none chosen") counts as 0
+    int presetIndex = 0; // 0..16; the meter's 255 ("none chosen") counts as 0
     QByteArray userTable; // 9 rows of 4 bytes
 };
 

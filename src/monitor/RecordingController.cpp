@@ -22,12 +22,12 @@
 namespace audrel::monitor {
 
 namespace {
-    const QString kSave = QStringLiteral("Save");
-    const QString kRunPause = QStringLiteral("RunPause");
+const QString kSave = QStringLiteral("Save");
+const QString kRunPause = QStringLiteral("RunPause");
 } // namespace
 
-RecordingController::RecordingController(MeterSession& session, PanelWindow& panel,
-                                         QString temporaryPath, QObject* parent)
+RecordingController::RecordingController(
+    MeterSession& session, PanelWindow& panel, QString temporaryPath, QObject* parent)
     : QObject(parent)
     , m_session(session)
     , m_panel(panel)
@@ -61,9 +61,8 @@ core::LiveSample RecordingController::liveSample() const
 
 files::SettingsPairs RecordingController::panelSettings(const QString& peakType) const
 {
-    return files::mainWindowSettings(
-        m_panel.panelText(QStringLiteral("PlFSI")), m_panel.panelText(QStringLiteral("PlAC")),
-        m_panel.panelText(QStringLiteral("PlThreshold")),
+    return files::mainWindowSettings(m_panel.panelText(QStringLiteral("PlFSI")),
+        m_panel.panelText(QStringLiteral("PlAC")), m_panel.panelText(QStringLiteral("PlThreshold")),
         m_panel.panelText(QStringLiteral("PlCriterion")),
         m_panel.panelText(QStringLiteral("PlExchangeRate")), peakType,
         m_panel.panelText(QStringLiteral("PlRange")));
@@ -145,8 +144,7 @@ void RecordingController::startRecording()
 
 void RecordingController::stopRecording()
 {
-    finishRecording(m_recording.stop(m_session.clock().now(),
-                                     m_session.state().live.responseText));
+    finishRecording(m_recording.stop(m_session.clock().now(), m_session.state().live.responseText));
 }
 
 void RecordingController::finishRecording(const core::FinaliseResult& result)
@@ -161,10 +159,10 @@ void RecordingController::finishRecording(const core::FinaliseResult& result)
     QString error = result.error;
     for (;;) {
         dialogs.message(&m_panel,
-                        QStringLiteral("Não foi possível gravar o arquivo de dados (%1). "
-                                       "Escolha outro local para salvar a gravação.")
-                            .arg(error),
-                        platform::MessageIcon::Exclamation);
+            QStringLiteral("Não foi possível gravar o arquivo de dados (%1). "
+                           "Escolha outro local para salvar a gravação.")
+                .arg(error),
+            platform::MessageIcon::Exclamation);
         const QString other = dialogs.saveFileName(&m_panel, platform::kDataFileFilter);
         if (other.isEmpty())
             return;
@@ -206,8 +204,7 @@ void RecordingController::runPause()
 
 void RecordingController::showFileError(const QString& error)
 {
-    m_session.dialogs().message(
-        &m_panel,
+    m_session.dialogs().message(&m_panel,
         QStringLiteral("Erro ao gravar o arquivo temporário (%1). A gravação continua "
                        "na memória e poderá ser salva ao terminar.")
             .arg(error),
@@ -250,8 +247,8 @@ void RecordingController::offerRecovery()
         if (error.isEmpty())
             error = file.errorString();
         dialogs.message(&m_panel,
-                        QStringLiteral("Não foi possível salvar a gravação (%1).").arg(error),
-                        platform::MessageIcon::Exclamation);
+            QStringLiteral("Não foi possível salvar a gravação (%1).").arg(error),
+            platform::MessageIcon::Exclamation);
     }
 }
 
@@ -298,8 +295,7 @@ void RecordingController::tickList(const core::LiveSample& sample)
         QString error;
         const QString path = QDir::current().filePath(result.autoSave->fileName);
         if (!writeFile(path, result.autoSave->bytes, &error)) {
-            m_session.dialogs().message(
-                &m_panel,
+            m_session.dialogs().message(&m_panel,
                 QStringLiteral("Não foi possível gravar a lista em %1 (%2).").arg(path, error),
                 platform::MessageIcon::Exclamation);
         }

@@ -23,7 +23,7 @@ class RecordingController : public QObject
 public:
     // `temporaryPath`: the one fixed place of the temporary recording file.
     RecordingController(MeterSession& session, PanelWindow& panel, QString temporaryPath,
-                        QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     // The temporary file in the per-user data folder.
     [[nodiscard]] static QString defaultTemporaryPath();
@@ -32,9 +32,9 @@ public:
     // killed) is offered for saving before anything can overwrite it.
     void offerRecovery();
 
-    void save();     // toolbar "Save"
+    void save(); // toolbar "Save"
     void runPause(); // toolbar "RunPause"
-    void tick();     // one `Timer2` tick
+    void tick(); // one `Timer2` tick
 
     // The real-time list (the List window shows what the feed produces).
     void openList(); // toolbar "List"
@@ -50,7 +50,7 @@ Q_SIGNALS:
     void listOpened();
     void listRowAdded(const core::ListRow& row);
     void listRestarted(); // saved itself after 345600 rows and starts again
-    void listClosed();    // a toolbar dialog started: the list window closes
+    void listClosed(); // a toolbar dialog started: the list window closes
 
 private:
     [[nodiscard]] core::LiveSample liveSample() const;

@@ -10,8 +10,8 @@
 namespace audrel::monitor {
 
 namespace {
-    constexpr char kStatusLetter = 'F';
-    constexpr char kCalibrationLetter = '`';
+constexpr char kStatusLetter = 'F';
+constexpr char kCalibrationLetter = '`';
 } // namespace
 
 StatusPoller::StatusPoller(app::ProgramState& state, link::MeterLink& link, QObject* parent)
@@ -22,7 +22,7 @@ StatusPoller::StatusPoller(app::ProgramState& state, link::MeterLink& link, QObj
     m_timer.setInterval(kInterval);
     m_timer.setObjectName(QStringLiteral("Timer1"));
     connect(&m_timer, &QTimer::timeout, this, &StatusPoller::onTimer);
-    for (QTimer* t : { &m_stepTimer, &m_probeTimer }) {
+    for (QTimer* t : {&m_stepTimer, &m_probeTimer}) {
         t->setSingleShot(true);
         t->setTimerType(Qt::PreciseTimer);
         t->setInterval(kReplyDelay);

@@ -31,8 +31,8 @@ class StatusPoller : public QObject
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds kInterval { 250 };
-    static constexpr std::chrono::milliseconds kReplyDelay { 200 };
+    static constexpr std::chrono::milliseconds kInterval {250};
+    static constexpr std::chrono::milliseconds kReplyDelay {200};
     // The fourth short status reply in one cycle starts the search.
     static constexpr int kShortRepliesTolerated = 3;
 
@@ -80,7 +80,7 @@ private:
 
     app::ProgramState& m_state;
     link::MeterLink& m_link;
-    QTimer m_timer;     // `Timer1`
+    QTimer m_timer; // `Timer1`
     QTimer m_stepTimer; // the 0.2 s reply delay of the running step
     QTimer m_probeTimer;
     QElapsedTimer m_stepClock;

@@ -9,44 +9,44 @@ namespace audrel::monitor {
 
 namespace {
 
-    constexpr int kSize = 32;
+constexpr int kSize = 32;
 
-    QPixmap canvas()
-    {
-        QPixmap pixmap(kSize, kSize);
-        pixmap.fill(Qt::transparent);
-        return pixmap;
-    }
+QPixmap canvas()
+{
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
 
-    // A rounded tile with a short caption: legible at toolbar size and
-    // independent of the icon theme the desktop happens to have.
-    QIcon tile(const QString& caption, const QColor& colour)
-    {
-        QPixmap pixmap = canvas();
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(colour);
-        p.setPen(colour.darker(140));
-        p.drawRoundedRect(QRectF(1.5, 1.5, kSize - 3, kSize - 3), 5, 5);
-        QFont font = p.font();
-        font.setBold(true);
-        font.setPixelSize(caption.size() > 2 ? 10 : 14);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, caption);
-        return QIcon(pixmap);
-    }
+// A rounded tile with a short caption: legible at toolbar size and
+// independent of the icon theme the desktop happens to have.
+QIcon tile(const QString& caption, const QColor& colour)
+{
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(colour.darker(140));
+    p.drawRoundedRect(QRectF(1.5, 1.5, kSize - 3, kSize - 3), 5, 5);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(caption.size() > 2 ? 10 : 14);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, caption);
+    return QIcon(pixmap);
+}
 
-    QIcon shape(const QColor& colour, const std::function<void(QPainter&)>& draw)
-    {
-        QPixmap pixmap = canvas();
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        draw(p);
-        return QIcon(pixmap);
-    }
+QIcon shape(const QColor& colour, const std::function<void(QPainter&)>& draw)
+{
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    draw(p);
+    return QIcon(pixmap);
+}
 
 } // namespace
 

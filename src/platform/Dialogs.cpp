@@ -12,45 +12,45 @@ namespace audrel::platform {
 
 namespace {
 
-    QMessageBox::Icon toQt(MessageIcon icon)
-    {
-        switch (icon) {
-        case MessageIcon::Information:
-            return QMessageBox::Information;
-        case MessageIcon::Exclamation:
-            return QMessageBox::Warning;
-        case MessageIcon::Critical:
-            return QMessageBox::Critical;
-        case MessageIcon::None:
-            break;
-        }
-        return QMessageBox::NoIcon;
+QMessageBox::Icon toQt(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
     }
+    return QMessageBox::NoIcon;
+}
 
-    QString titleOr(const QString& title)
-    {
-        return title.isEmpty() ? QApplication::applicationName() : title;
-    }
+QString titleOr(const QString& title)
+{
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
 
 } // namespace
 
-void QtDialogs::message(QWidget* parent, const QString& text, MessageIcon icon,
-                        const QString& title)
+void QtDialogs::message(
+    QWidget* parent, const QString& text, MessageIcon icon, const QString& title)
 {
     QMessageBox box(toQt(icon), titleOr(title), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-bool QtDialogs::confirm(QWidget* parent, const QString& text, MessageIcon icon,
-                        const QString& title)
+bool QtDialogs::confirm(
+    QWidget* parent, const QString& text, MessageIcon icon, const QString& title)
 {
-    QMessageBox box(toQt(icon), titleOr(title), text, QMessageBox::Ok | QMessageBox::Cancel,
-                    parent);
+    QMessageBox box(
+        toQt(icon), titleOr(title), text, QMessageBox::Ok | QMessageBox::Cancel, parent);
     return box.exec() == QMessageBox::Ok;
 }
 
-std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt,
-                                        const QString& title, const QString& defaultText)
+std::optional<QString> QtDialogs::input(
+    QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
     const QString text

@@ -20,15 +20,17 @@ public:
     virtual ~Dialogs() = default;
 
     // A message with an OK button.
-    virtual void message(QWidget* parent, const QString& text, MessageIcon icon,
-                         const QString& title = {}) = 0;
+    virtual void message(
+        QWidget* parent, const QString& text, MessageIcon icon, const QString& title = {})
+        = 0;
     // A question with OK and Cancel; true for OK.
-    [[nodiscard]] virtual bool confirm(QWidget* parent, const QString& text, MessageIcon icon,
-                                       const QString& title = {}) = 0;
+    [[nodiscard]] virtual bool confirm(
+        QWidget* parent, const QString& text, MessageIcon icon, const QString& title = {})
+        = 0;
     // An input box; nullopt for Cancel.
-    [[nodiscard]] virtual std::optional<QString> input(QWidget* parent, const QString& prompt,
-                                                       const QString& title,
-                                                       const QString& defaultText) = 0;
+    [[nodiscard]] virtual std::optional<QString> input(
+        QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText)
+        = 0;
     // File dialogs; an empty text for Cancel. The save dialog asks before
     // overwriting an existing file.
     [[nodiscard]] virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
@@ -45,12 +47,12 @@ inline const QString kOpenDataFileFilter = QStringLiteral("All Files (*.dosi);;A
 class QtDialogs final : public Dialogs
 {
 public:
-    void message(QWidget* parent, const QString& text, MessageIcon icon,
-                 const QString& title) override;
-    bool confirm(QWidget* parent, const QString& text, MessageIcon icon,
-                 const QString& title) override;
+    void message(
+        QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override;
+    bool confirm(
+        QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
-                                 const QString& defaultText) override;
+        const QString& defaultText) override;
     QString saveFileName(QWidget* parent, const QString& filter) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;

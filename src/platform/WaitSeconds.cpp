@@ -12,7 +12,7 @@
 namespace audrel::platform {
 
 namespace {
-    std::atomic_bool g_quitting { false };
+std::atomic_bool g_quitting {false};
 }
 
 bool isQuitting()

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's windows against the simulated meter, offscreen.
-#include "app/PortWindow.h"
 #include "app/Program.h"
+
+#include "MeterSimulator.h"
+#include "SimSerialPort.h"
+#include "app/PortWindow.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
 #include "platform/Clock.h"
 #include "platform/WaitSeconds.h"
-#include "MeterSimulator.h"
-#include "SimSerialPort.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ namespace {
 
 struct ProgramFixture : ::testing::Test
 {
-    sim::MeterSimulator meter { sim::LevelScenario::constant(853) };
+    sim::MeterSimulator meter {sim::LevelScenario::constant(853)};
     testsupport::ScriptedDialogs dialogs;
     platform::SystemClock clock;
     sim::SimSerialPort* port = nullptr;
@@ -43,7 +44,10 @@ struct ProgramFixture : ::testing::Test
     }
 
     monitor::PanelWindow& panel() { return *program->panel(); }
-    QString text(const char* name) { return panel().findChild<QLabel*>(QString::fromLatin1(name))->text(); }
+    QString text(const char* name)
+    {
+        return panel().findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
     bool waitFor(const std::function<bool()>& done, double seconds = 4.0)
     {
         return platform::waitUntil(done, seconds);
@@ -140,8 +144,8 @@ TEST_F(ProgramFixture, PortLabelCaptionToggleAndServiceControls)
     auto* combo = panel().findChild<QComboBox*>(QStringLiteral("Combo6162"));
     ASSERT_TRUE(delAny && combo);
     EXPECT_TRUE(delAny->isHidden());
-    dialogs.inputAnswers = { QStringLiteral("wrong"), QStringLiteral(" 9472"), std::nullopt,
-                             QStringLiteral("x9472x") };
+    dialogs.inputAnswers = {
+        QStringLiteral("wrong"), QStringLiteral(" 9472"), std::nullopt, QStringLiteral("x9472x")};
     QTest::mouseDClick(label, Qt::LeftButton);
     EXPECT_TRUE(delAny->isHidden());
     QTest::mouseDClick(label, Qt::LeftButton);
@@ -175,7 +179,7 @@ TEST_F(ProgramFixture, PortLabelCaptionToggleAndServiceControls)
 
     // The access code is a setting: a changed code replaces the default one.
     QSettings().setValue(QStringLiteral("service/accessCode"), QStringLiteral("1234"));
-    dialogs.inputAnswers = { QStringLiteral("9472"), QStringLiteral("code 1234") };
+    dialogs.inputAnswers = {QStringLiteral("9472"), QStringLiteral("code 1234")};
     QTest::mouseDClick(label, Qt::LeftButton);
     EXPECT_TRUE(delAny->isHidden());
     QTest::mouseDClick(label, Qt::LeftButton);
@@ -187,13 +191,13 @@ TEST_F(ProgramFixture, EraseAsksFirstAndSendsOnlyOnOk)
 {
     ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
     meter.setLoggerImage(QByteArray(100, '\x01'));
-    dialogs.confirmAnswers = { false, true };
+    dialogs.confirmAnswers = {false, true};
     panel().runCommand(QStringLiteral("Erase"));
     EXPECT_EQ(meter.loggerImage().size(), 100);
     panel().runCommand(QStringLiteral("Erase"));
     EXPECT_TRUE(meter.loggerImage().isEmpty());
     EXPECT_EQ(dialogs.confirmTexts.value(0),
-              QStringLiteral("Todos os dados armazenados na memória serão apagados"));
+        QStringLiteral("Todos os dados armazenados na memória serão apagados"));
     EXPECT_TRUE(program->session()->poller().isRunning());
 }
 
@@ -201,12 +205,18 @@ TEST_F(ProgramFixture, ToolbarHasEveryButtonWithItsTooltip)
 {
     ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
     const std::pair<const char*, const char*> buttons[] = {
-        {"Save", "Salvar como"}, {"RunPause", "Pause"}, {"Open", "Abrir arquivo para ler"},
-        {"RecOption", "Opções de gravação"}, {"List", "Exibir lista"},
-        {"Graph", "Exibir gráfico"}, {"RecSetup", "Configurações de gravação"},
+        {"Save", "Salvar como"},
+        {"RunPause", "Pause"},
+        {"Open", "Abrir arquivo para ler"},
+        {"RecOption", "Opções de gravação"},
+        {"List", "Exibir lista"},
+        {"Graph", "Exibir gráfico"},
+        {"RecSetup", "Configurações de gravação"},
         {"RTC", "Ajustar a hora do instrumento pela hora do sistema"},
-        {"Logger", "Registrador de dados "}, {"Btn", "Painel monitor"},
-        {"Erase", "Apagar memória"}, {"Setup", "Configurações do equipamento"},
+        {"Logger", "Registrador de dados "},
+        {"Btn", "Painel monitor"},
+        {"Erase", "Apagar memória"},
+        {"Setup", "Configurações do equipamento"},
     };
     for (auto [key, tip] : buttons) {
         QAction* action = panel().toolbarAction(QString::fromLatin1(key));

@@ -2,6 +2,8 @@
 // Real-time recordings and the real-time list, through the real program and
 // the simulated meter. The one-second tick is driven by the test so that
 // the sample count is exact.
+#include "MeterSimulator.h"
+#include "SimSerialPort.h"
 #include "app/Program.h"
 #include "files/DataFileReader.h"
 #include "monitor/MeterSession.h"
@@ -9,8 +11,6 @@
 #include "monitor/RecordingController.h"
 #include "platform/Clock.h"
 #include "platform/WaitSeconds.h"
-#include "MeterSimulator.h"
-#include "SimSerialPort.h"
 #include "support/ScriptedDialogs.h"
 #include "views/SampleColumns.h"
 
@@ -28,14 +28,14 @@ namespace {
 // A clock the test moves one second per tick.
 struct SteppedClock final : platform::Clock
 {
-    QDateTime time { QDate(2026, 12, 12), QTime(10, 0, 0) };
+    QDateTime time {QDate(2026, 12, 12), QTime(10, 0, 0)};
     QDateTime now() const override { return time; }
 };
 
 struct RecordingFixture : ::testing::Test
 {
     QTemporaryDir folder;
-    sim::MeterSimulator meter { sim::LevelScenario::constant(900) };
+    sim::MeterSimulator meter {sim::LevelScenario::constant(900)};
     testsupport::ScriptedDialogs dialogs;
     SteppedClock clock;
     std::unique_ptr<app::Program> program;
@@ -48,17 +48,20 @@ struct RecordingFixture : ::testing::Test
 
     void startProgram()
     {
-        program = std::make_unique<app::Program>(std::make_unique<sim::SimSerialPort>(meter),
-                                                 dialogs, clock);
+        program = std::make_unique<app::Program>(
+            std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
         program->setTemporaryPath(folder.filePath(QStringLiteral("dosi.dosi")));
         ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
         // The test drives the one-second tick itself.
-        QObject::disconnect(&program->session()->recordTimer(), nullptr, program->recording(),
-                            nullptr);
+        QObject::disconnect(
+            &program->session()->recordTimer(), nullptr, program->recording(), nullptr);
         ASSERT_TRUE(platform::waitUntil(
             [&] { return program->panel()->levelDisplayText() == QLatin1String("90.0"); }, 4.0));
         ASSERT_TRUE(platform::waitUntil(
-            [&] { return program->panel()->panelText(QStringLiteral("PlRange")) == QLatin1String("70-140"); },
+            [&] {
+                return program->panel()->panelText(QStringLiteral("PlRange"))
+                    == QLatin1String("70-140");
+            },
             4.0));
     }
 
@@ -84,19 +87,19 @@ struct RecordingFixture : ::testing::Test
 
 TEST_F(RecordingFixture, RecordingWithAPauseProducesItsDataFile)
 {
-    dialogs.saveAnswers = { path("rec.dosi") };
+    dialogs.saveAnswers = {path("rec.dosi")};
     panel().runCommand(QStringLiteral("Save"));
     EXPECT_TRUE(program->state().recordingActive);
     EXPECT_TRUE(panel().toolbarAction(QStringLiteral("RunPause"))->isEnabled());
     EXPECT_EQ(panel().toolbarAction(QStringLiteral("Save"))->toolTip(),
-              QStringLiteral("Interromper registro"));
+        QStringLiteral("Interromper registro"));
     EXPECT_EQ(panel().fileNameLabel()->text(), QStringLiteral("rec.dosi"));
 
     ticks(3);
     EXPECT_EQ(panel().countLabel()->text(), QStringLiteral("3"));
     panel().runCommand(QStringLiteral("RunPause"));
-    EXPECT_EQ(panel().toolbarAction(QStringLiteral("RunPause"))->toolTip(),
-              QStringLiteral("Continuar"));
+    EXPECT_EQ(
+        panel().toolbarAction(QStringLiteral("RunPause"))->toolTip(), QStringLiteral("Continuar"));
     ticks(5);
     panel().runCommand(QStringLiteral("RunPause"));
     ticks(2);
@@ -104,7 +107,7 @@ TEST_F(RecordingFixture, RecordingWithAPauseProducesItsDataFile)
     EXPECT_FALSE(program->state().recordingActive);
     EXPECT_FALSE(panel().toolbarAction(QStringLiteral("RunPause"))->isEnabled());
     EXPECT_EQ(panel().toolbarAction(QStringLiteral("RunPause"))->toolTip(),
-              QStringLiteral("Interromperr"));
+        QStringLiteral("Interromperr"));
     EXPECT_TRUE(panel().countLabel()->text().isEmpty());
 
     const auto file = read(path("rec.dosi"));
@@ -117,8 +120,8 @@ TEST_F(RecordingFixture, RecordingWithAPauseProducesItsDataFile)
     EXPECT_EQ(file.samples.level(4), QStringLiteral("90.0"));
     ASSERT_EQ(file.pauseCount, 1);
     EXPECT_EQ(file.pauseRows[0],
-              (QStringList { QStringLiteral("1"), QStringLiteral("10:00:04"),
-                             QStringLiteral("10:00:09"), QStringLiteral("5") }));
+        (QStringList {QStringLiteral("1"), QStringLiteral("10:00:04"), QStringLiteral("10:00:09"),
+            QStringLiteral("5")}));
     // Five seconds at 90 dB, criterion 85, exchange rate 5: each second adds
     // 2^(5/5)/288 % of dose; Leq, SEL and the percentiles follow the level.
     ASSERT_EQ(file.statisticsCells.size(), 15);
@@ -137,7 +140,7 @@ TEST_F(RecordingFixture, CancelledDialogOrSilentMeterStartsNoRecording)
     EXPECT_FALSE(program->state().recordingActive);
 
     meter.faults().mute = true;
-    dialogs.saveAnswers = { path("never.dosi") };
+    dialogs.saveAnswers = {path("never.dosi")};
     panel().runCommand(QStringLiteral("Save"));
     EXPECT_FALSE(program->state().recordingActive);
     EXPECT_TRUE(program->session()->poller().isSearching());
@@ -148,13 +151,13 @@ TEST_F(RecordingFixture, CancelledDialogOrSilentMeterStartsNoRecording)
 
 TEST_F(RecordingFixture, UnfinishedRecordingIsOfferedAtTheNextStart)
 {
-    dialogs.saveAnswers = { path("lost.dosi") };
+    dialogs.saveAnswers = {path("lost.dosi")};
     panel().runCommand(QStringLiteral("Save"));
     ticks(4);
     program.reset(); // killed: never finalised
 
-    dialogs.confirmAnswers = { true };
-    dialogs.saveAnswers = { path("recovered.dosi") };
+    dialogs.confirmAnswers = {true};
+    dialogs.saveAnswers = {path("recovered.dosi")};
     startProgram();
     ASSERT_FALSE(dialogs.confirmTexts.isEmpty());
     EXPECT_TRUE(dialogs.confirmTexts.last().contains(QStringLiteral("4 amostras")));
@@ -181,7 +184,7 @@ TEST_F(RecordingFixture, RealTimeListFillsSavesAndClosesForADialog)
     ASSERT_TRUE(columns);
     EXPECT_EQ(columns->model().rowCount(), 3);
 
-    dialogs.saveAnswers = { path("list.dosi") };
+    dialogs.saveAnswers = {path("list.dosi")};
     list->findChild<QAction*>(QStringLiteral("Save"))->trigger();
     const auto file = read(path("list.dosi"));
     EXPECT_EQ(file.firstLine, QStringLiteral("Real Time List"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "link/CommandTable.h"
 #include "link/Frames.h"
+
+#include "link/CommandTable.h"
 #include "link/MeterLink.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ TEST(Frames, StatusFrameChecks)
 
 TEST(Frames, StatusFrameFields)
 {
-    const QByteArray f = frame({2, 0xD2, 0x04, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0xE5, 0x40, 0x06, 3});
+    const QByteArray f
+        = frame({2, 0xD2, 0x04, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0xE5, 0x40, 0x06, 3});
     const auto s = decodeStatusFrame(f);
     EXPECT_EQ(s.levelRaw, 1234u);
     EXPECT_EQ(s.lcd[0], 1);
@@ -48,7 +50,8 @@ TEST(Frames, StatusFrameFields)
 
 TEST(Frames, CalibrationFrame)
 {
-    const auto record = decodeCalibrationFrame(frame({0x05, 0x30, 0x09, 14, 10, 13, 0xAC, 0x03, 0x99}));
+    const auto record
+        = decodeCalibrationFrame(frame({0x05, 0x30, 0x09, 14, 10, 13, 0xAC, 0x03, 0x99}));
     ASSERT_TRUE(record);
     EXPECT_EQ(calibrationTimeText(*record), QStringLiteral("2013/10/14 09:30:05"));
     EXPECT_EQ(calibrationLevelText(*record), QStringLiteral("94.0"));
@@ -60,7 +63,16 @@ TEST(Frames, CalibrationFrame)
 
 TEST(CommandTable, RowsCarryTheProtocol)
 {
-    struct Row { Command c; char letter; int block; double d1, d2; bool flush; ReplyRule rule; int len; };
+    struct Row
+    {
+        Command c;
+        char letter;
+        int block;
+        double d1, d2;
+        bool flush;
+        ReplyRule rule;
+        int len;
+    };
     const Row rows[] = {
         {Command::Status, 'F', 0, 0.2, 0, false, ReplyRule::AtLeast, 19},
         {Command::Calibration, '`', 0, 0.2, 0, false, ReplyRule::AtLeast, 8},

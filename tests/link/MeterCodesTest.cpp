@@ -6,8 +6,11 @@
 using namespace audrel::link;
 
 namespace {
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString q(const char* s)
+{
+    return QString::fromUtf8(s);
 }
+} // namespace
 
 TEST(MeterCodes, IntervalAndLimitTablesAreExactInverses)
 {
@@ -86,7 +89,13 @@ TEST(MeterCodes, CriterionAndThreshold)
 
 TEST(MeterCodes, FormatLevel)
 {
-    struct Row { std::uint8_t lo, hi; int range; double value; const char* text; };
+    struct Row
+    {
+        std::uint8_t lo, hi;
+        int range;
+        double value;
+        const char* text;
+    };
     const Row rows[] = {
         {0xD2, 0x04, 140, 123.4, "123.4"},
         {5, 0, 0, 0.5, "0.5"},

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exchange discipline on the wire, against the simulated meter.
 #include "link/MeterLink.h"
-#include "platform/WaitSeconds.h"
+
 #include "MeterSimulator.h"
 #include "SimSerialPort.h"
+#include "platform/WaitSeconds.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ namespace {
 struct LinkFixture : ::testing::Test
 {
     sim::MeterSimulator meter;
-    sim::SimSerialPort port { meter };
-    link::MeterLink link { port };
+    sim::SimSerialPort port {meter};
+    link::MeterLink link {port};
 
     void SetUp() override { ASSERT_TRUE(port.open(QStringLiteral("sim"), nullptr)); }
 };

@@ -18,9 +18,15 @@ link::StatusFrame frame(unsigned level, std::uint8_t settings, unsigned peak = 1
 
 TEST(LiveReadout, UnderRangeUsesThePreviousFramesRange)
 {
-    struct Row { int previousRange; unsigned level; std::uint8_t settings; const char* text; };
+    struct Row
+    {
+        int previousRange;
+        unsigned level;
+        std::uint8_t settings;
+        const char* text;
+    };
     const Row rows[] = {
-        {0, 100, 0x00, "10.0"},   // first frame: no range known, never "----"
+        {0, 100, 0x00, "10.0"}, // first frame: no range known, never "----"
         {140, 669, 0x00, "----"}, // 66.9 below 67 in 70-140
         {140, 670, 0x00, "67.0"},
         {130, 669, 0x00, "66.9"}, // this frame says 140, but the level was taken in 130
@@ -31,7 +37,8 @@ TEST(LiveReadout, UnderRangeUsesThePreviousFramesRange)
         app::LiveValues live;
         live.rangeTop = r.previousRange;
         monitor::applyStatusFrame(live, frame(r.level, r.settings));
-        EXPECT_EQ(live.levelText, QString::fromLatin1(r.text)) << r.level << " in " << r.previousRange;
+        EXPECT_EQ(live.levelText, QString::fromLatin1(r.text))
+            << r.level << " in " << r.previousRange;
         EXPECT_DOUBLE_EQ(live.levelValue, r.level / 10.0);
     }
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The live poll and the connection search, with replies scripted per command.
+#include "monitor/StatusPoller.h"
+
 #include "app/state/ProgramState.h"
 #include "link/MeterLink.h"
-#include "monitor/StatusPoller.h"
 #include "platform/WaitSeconds.h"
 #include "support/ScriptedPort.h"
 
@@ -17,8 +18,8 @@ struct PollerFixture : ::testing::Test
 {
     ScriptedPort port;
     app::ProgramState state;
-    link::MeterLink link { port };
-    monitor::StatusPoller poller { state, link };
+    link::MeterLink link {port};
+    monitor::StatusPoller poller {state, link};
     std::vector<bool> searching;
 
     void SetUp() override
@@ -26,7 +27,7 @@ struct PollerFixture : ::testing::Test
         ASSERT_TRUE(port.open({}, nullptr));
         port.standing['`'] = testsupport::calibrationFrame();
         QObject::connect(&poller, &monitor::StatusPoller::searchingChanged,
-                         [this](bool s) { searching.push_back(s); });
+            [this](bool s) { searching.push_back(s); });
     }
 
     bool waitFor(const std::function<bool()>& done, double seconds = 3.0)
@@ -52,7 +53,7 @@ TEST_F(PollerFixture, ValidCycleFillsTheReadout)
 
 TEST_F(PollerFixture, ThreeShortRepliesThenAValidFrameKeepPolling)
 {
-    port.replies['F'] = { QByteArray(), QByteArray(3, '\x02'), QByteArray() };
+    port.replies['F'] = {QByteArray(), QByteArray(3, '\x02'), QByteArray()};
     port.standing['F'] = testsupport::statusFrame(700, 0);
     poller.start();
     ASSERT_TRUE(waitFor([&] { return poller.cycles() >= 2; }));
@@ -62,13 +63,13 @@ TEST_F(PollerFixture, ThreeShortRepliesThenAValidFrameKeepPolling)
 
 TEST_F(PollerFixture, FourthShortReplyStartsTheSearchAndAnyByteEndsIt)
 {
-    port.replies['F'] = { {}, {}, {}, {}, {}, {} }; // silence: 4 in the tick, 2 probes
+    port.replies['F'] = {{}, {}, {}, {}, {}, {}}; // silence: 4 in the tick, 2 probes
     port.standing['F'] = testsupport::statusFrame(700, 0);
     state.live.liveMax = 99;
     state.dialogOpen = true;
     poller.start();
     ASSERT_TRUE(waitFor([&] { return searching.size() == 2; }, 5.0));
-    EXPECT_EQ(searching, (std::vector<bool> { true, false }));
+    EXPECT_EQ(searching, (std::vector<bool> {true, false}));
     EXPECT_DOUBLE_EQ(state.live.liveMax, 0.0) << "a search resets the maximum";
     EXPECT_FALSE(state.dialogOpen);
     EXPECT_TRUE(poller.isRunning());

@@ -22,26 +22,25 @@ class ScriptedDialogs final : public platform::Dialogs
 {
 public:
     std::vector<ShownMessage> messages;
-    std::deque<bool> confirmAnswers;               // default: OK
+    std::deque<bool> confirmAnswers; // default: OK
     std::deque<std::optional<QString>> inputAnswers; // default: Cancel
-    std::deque<QString> saveAnswers;               // default: Cancel
-    std::deque<QString> openAnswers;               // default: Cancel
-    QString printToPdf;                            // empty: the printer dialog is cancelled
+    std::deque<QString> saveAnswers; // default: Cancel
+    std::deque<QString> openAnswers; // default: Cancel
+    QString printToPdf; // empty: the printer dialog is cancelled
     QStringList confirmTexts;
     QStringList inputPrompts;
 
-    void message(QWidget*, const QString& text, platform::MessageIcon icon,
-                 const QString&) override
+    void message(QWidget*, const QString& text, platform::MessageIcon icon, const QString&) override
     {
-        messages.push_back({ text, icon });
+        messages.push_back({text, icon});
     }
     bool confirm(QWidget*, const QString& text, platform::MessageIcon, const QString&) override
     {
         confirmTexts << text;
         return pop(confirmAnswers, true);
     }
-    std::optional<QString> input(QWidget*, const QString& prompt, const QString&,
-                                 const QString&) override
+    std::optional<QString> input(
+        QWidget*, const QString& prompt, const QString&, const QString&) override
     {
         inputPrompts << prompt;
         return pop(inputAnswers, std::optional<QString>());
@@ -58,8 +57,7 @@ public:
     }
 
 private:
-    template<typename T>
-    static T pop(std::deque<T>& queue, T fallback)
+    template<typename T> static T pop(std::deque<T>& queue, T fallback)
     {
         if (queue.empty())
             return fallback;

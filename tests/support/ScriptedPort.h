@@ -17,7 +17,7 @@ class ScriptedPort final : public platform::SerialPort
 {
 public:
     QHash<char, std::deque<QByteArray>> replies; // by command letter
-    QHash<char, QByteArray> standing;            // when the queue is empty
+    QHash<char, QByteArray> standing; // when the queue is empty
     QByteArray written;
     bool failWrites = false;
 

@@ -18,15 +18,15 @@ namespace audrel::app {
 struct LiveValues
 {
     double levelValue = 0.0; // `LevelValue`, dB
-    QString levelText;       // `LevelText`: one decimal, or "----" below range
-    QString responseText;    // "Slow", "Fast", "Imp"
-    QString weightingText;   // "A", "C"
-    QString levelModeText;   // "Lavg", "min"
+    QString levelText; // `LevelText`: one decimal, or "----" below range
+    QString responseText; // "Slow", "Fast", "Imp"
+    QString weightingText; // "A", "C"
+    QString levelModeText; // "Lavg", "min"
     QString peakWeightingText; // "Llpk", "Lcpk"
-    int rangeTop = 0;          // 140 or 130; 0 until the first frame
-    int exchangeRate = 3;      // dB
-    double liveMax = 0.0;      // `LiveMax`
-    QString maxText;           // text shown for `LiveMax`
+    int rangeTop = 0; // 140 or 130; 0 until the first frame
+    int exchangeRate = 3; // dB
+    double liveMax = 0.0; // `LiveMax`
+    QString maxText; // text shown for `LiveMax`
     QString peakText;
     QString calibrationTime;
     QString calibrationLevel;
@@ -48,15 +48,15 @@ public:
     double criterionLevel = 85.0; // `CriterionLevel`
     double thresholdLevel = 80.0; // `ThresholdLevel`
 
-    int presetIndex = 0;  // `PresetIndex`, 0..16
+    int presetIndex = 0; // `PresetIndex`, 0..16
     QString peakTypeText; // `PeakTypeText`
 
     // Guard flags of the toolbar's windows.
-    bool dialogOpen = false;        // `DialogOpen`
-    bool listOpen = false;          // `ListOpen`
+    bool dialogOpen = false; // `DialogOpen`
+    bool listOpen = false; // `ListOpen`
     bool realTimeChartOpen = false; // `RealTimeChartOpen`
-    bool keypadOpen = false;        // `KeypadOpen`
-    bool memoryWindowOpen = false;  // `MemoryWindowOpen`
+    bool keypadOpen = false; // `KeypadOpen`
+    bool memoryWindowOpen = false; // `MemoryWindowOpen`
 
     // Recording flags read by several windows (the recording itself lives in
     // the monitor).
@@ -74,7 +74,7 @@ public:
     void notifyLevelsChanged() { Q_EMIT levelsChanged(); }
 
 Q_SIGNALS:
-    void liveChanged();   // a status frame or calibration frame was decoded
+    void liveChanged(); // a status frame or calibration frame was decoded
     void levelsChanged(); // criterion or threshold changed
     void dialogOpenChanged(bool open);
 };

@@ -17,8 +17,8 @@
 
 namespace audrel::views {
 
-ListWindow::ListWindow(monitor::MeterSession& session, monitor::RecordingController& recording,
-                       QWidget* parent)
+ListWindow::ListWindow(
+    monitor::MeterSession& session, monitor::RecordingController& recording, QWidget* parent)
     : QMainWindow(parent)
     , m_session(session)
     , m_recording(recording)
@@ -39,7 +39,7 @@ ListWindow::ListWindow(monitor::MeterSession& session, monitor::RecordingControl
 
     connect(&m_recording, &monitor::RecordingController::listRowAdded, this, &ListWindow::addRow);
     connect(&m_recording, &monitor::RecordingController::listRestarted, this,
-            [this] { m_columns->model().clear(); });
+        [this] { m_columns->model().clear(); });
     connect(&m_recording, &monitor::RecordingController::listClosed, this, &QWidget::close);
 }
 
@@ -65,18 +65,17 @@ void ListWindow::save()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const QString caption = windowTitle();
     setWindowTitle(QString::number(m_recording.listFeed().state().ListCount)
-                   + QStringLiteral(" gravações completas"));
+        + QStringLiteral(" gravações completas"));
     const QByteArray bytes = m_recording.listFileContents();
     QSaveFile file(fileName);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-        && file.commit();
+    const bool ok
+        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     setWindowTitle(caption);
     QGuiApplication::restoreOverrideCursor();
     if (!ok) {
         dialogs.message(this,
-                        QStringLiteral("Não foi possível gravar %1 (%2).")
-                            .arg(fileName, file.errorString()),
-                        platform::MessageIcon::Exclamation);
+            QStringLiteral("Não foi possível gravar %1 (%2).").arg(fileName, file.errorString()),
+            platform::MessageIcon::Exclamation);
     }
 }
 
@@ -86,8 +85,8 @@ void ListWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void installListCommand(monitor::MeterSession& session, monitor::RecordingController& recording,
-                        QWidget* panel)
+void installListCommand(
+    monitor::MeterSession& session, monitor::RecordingController& recording, QWidget* panel)
 {
     auto* panelWindow = qobject_cast<monitor::PanelWindow*>(panel);
     panelWindow->setCommand(QStringLiteral("List"), [&session, &recording, panel] {

@@ -9,7 +9,7 @@ namespace audrel::monitor {
 class MeterSession;
 class RecordingController;
 namespace core {
-    struct ListRow;
+struct ListRow;
 }
 } // namespace audrel::monitor
 
@@ -25,7 +25,7 @@ public:
     static constexpr int kVisibleRows = 21;
 
     ListWindow(monitor::MeterSession& session, monitor::RecordingController& recording,
-               QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     [[nodiscard]] SampleColumns& columns() { return *m_columns; }
     void save(); // toolbar "Save"
@@ -42,7 +42,7 @@ private:
 };
 
 // Installs the toolbar's "List" command: opens the list window.
-void installListCommand(monitor::MeterSession& session, monitor::RecordingController& recording,
-                        QWidget* panel);
+void installListCommand(
+    monitor::MeterSession& session, monitor::RecordingController& recording, QWidget* panel);
 
 } // namespace audrel::views

@@ -151,22 +151,23 @@ void RecordingController::finishRecording(const core::FinaliseResult& result)
 {
     m_session.state().recordingActive = false;
     showIdle();
-    if (result.saved)
-        return;
-    // The final file could not be written where the user chose: nothing is
+    if (!result.saved)
+        saveElsewhere(result.fileBytes, result.error);
+}
+
+void RecordingController::saveElsewhere(const QByteArray& bytes, QString error)
+{
+    // The file could not be written where it was meant to go: nothing is
     // lost, the user picks another place until it is written or given up.
     auto& dialogs = m_session.dialogs();
-    QString error = result.error;
     for (;;) {
         dialogs.message(&m_panel,
             QStringLiteral("Não foi possível gravar o arquivo de dados (%1). "
-                           "Escolha outro local para salvar a gravação.")
+                           "Escolha outro local para salvá-lo.")
                 .arg(error),
             platform::MessageIcon::Exclamation);
         const QString other = dialogs.saveFileName(&m_panel, platform::kDataFileFilter);
-        if (other.isEmpty())
-            return;
-        if (writeFile(other, result.fileBytes, &error))
+        if (other.isEmpty() || writeFile(other, bytes, &error))
             return;
     }
 }
@@ -294,11 +295,8 @@ void RecordingController::tickList(const core::LiveSample& sample)
         // time, then the list starts again.
         QString error;
         const QString path = QDir::current().filePath(result.autoSave->fileName);
-        if (!writeFile(path, result.autoSave->bytes, &error)) {
-            m_session.dialogs().message(&m_panel,
-                QStringLiteral("Não foi possível gravar a lista em %1 (%2).").arg(path, error),
-                platform::MessageIcon::Exclamation);
-        }
+        if (!writeFile(path, result.autoSave->bytes, &error))
+            saveElsewhere(result.autoSave->bytes, path + QStringLiteral(": ") + error);
         Q_EMIT listRestarted();
     }
 }

@@ -59,6 +59,7 @@ private:
     void startRecording();
     void stopRecording();
     void finishRecording(const core::FinaliseResult& result);
+    void saveElsewhere(const QByteArray& bytes, QString error);
     void showIdle();
     void showFileError(const QString& error);
     void tickList(const core::LiveSample& sample);

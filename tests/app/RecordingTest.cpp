@@ -197,3 +197,17 @@ TEST_F(RecordingFixture, RealTimeListFillsSavesAndClosesForADialog)
     EXPECT_FALSE(program->state().listOpen);
     EXPECT_FALSE(panel().findChild<QWidget*>(QStringLiteral("List")));
 }
+
+TEST_F(RecordingFixture, UnwritableFinalFileIsSavedElsewhereWithEverySample)
+{
+    dialogs.saveAnswers = { folder.filePath(QStringLiteral("gone/rec.dosi")), path("other.dosi") };
+    panel().runCommand(QStringLiteral("Save"));
+    ticks(6);
+    panel().runCommand(QStringLiteral("Save"));
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.messages.back().text.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo de dados")));
+    const auto file = read(path("other.dosi"));
+    EXPECT_EQ(file.samples.size(), 6);
+    EXPECT_FALSE(program->state().recordingActive);
+}

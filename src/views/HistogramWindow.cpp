@@ -58,6 +58,20 @@ protected:
     }
 };
 
+// The 1 dB graph has no ticks between whole decibels.
+class WholeDbTicker : public QCPAxisTicker
+{
+protected:
+    double getTickStep(const QCPRange& range) override
+    {
+        return std::max(1.0, QCPAxisTicker::getTickStep(range));
+    }
+    int getSubTickCount(double tickStep) override
+    {
+        return tickStep <= 1.0 ? 0 : QCPAxisTicker::getSubTickCount(tickStep);
+    }
+};
+
 const GraphControl::Colours kScreenColours {QColor(212, 208, 200), Qt::black, Qt::black};
 const QColor kScreenBars(0, 200, 0);
 const QColor kPrintBars(70, 70, 70);
@@ -124,6 +138,8 @@ HistogramWindow::HistogramWindow(Resolution resolution, platform::Dialogs& dialo
     m_graph->xAxis->setLabel(QStringLiteral("dB"));
     if (resolution == Resolution::Tenths)
         m_graph->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new TenthsTicker));
+    else
+        m_graph->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new WholeDbTicker));
     for (QCPAxis* axis : {m_graph->xAxis, m_graph->yAxis})
         axis->grid()->setPen(QPen(QColor(90, 90, 90), 0, Qt::DotLine));
     m_graph->setColours(kScreenColours);
@@ -267,7 +283,7 @@ void HistogramWindow::print()
     m_bars->setBrush(kPrintBars);
     m_graph->replot();
 
-    printPicture(printer, windowPicture(*centralWidget()));
+    printPicture(printer, windowPicture(*centralWidget()), centralWidget()->rect());
 
     m_graph->setColours(colours);
     m_bars->setPen(barPen);

@@ -301,7 +301,7 @@ void PlotWindow::print()
         layout()->activate();
     m_graph->replot();
 
-    printPicture(printer, windowPicture(*this));
+    printPicture(printer, windowPicture(*this), rect());
 
     m_graph->yAxis->setLabel(yLabel);
     setPalette(windowPalette);

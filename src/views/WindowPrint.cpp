@@ -30,19 +30,22 @@ QPicture windowPicture(QWidget& window)
     return picture;
 }
 
-bool printPicture(QPrinter& printer, const QPicture& picture)
+bool printPicture(QPrinter& printer, const QPicture& picture, const QRect& source)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     const QRect page = painter.viewport();
-    const QRect bounds = picture.boundingRect();
-    if (bounds.width() > 0 && bounds.height() > 0) {
-        const double scale
-            = qMin(double(page.width()) / bounds.width(), double(page.height()) / bounds.height());
-        painter.translate((page.width() - bounds.width() * scale) / 2.0, 0.0);
+    // Drawing a picture on a device of another resolution already scales it
+    // by the ratio of the two; the fit to the page comes on top of that.
+    const double resolution = double(printer.logicalDpiX()) / picture.logicalDpiX();
+    const double width = source.width() * resolution;
+    const double height = source.height() * resolution;
+    if (width > 0.0 && height > 0.0) {
+        const double scale = qMin(page.width() / width, page.height() / height);
+        painter.translate((page.width() - width * scale) / 2.0, 0.0);
         painter.scale(scale, scale);
-        painter.drawPicture(-bounds.topLeft(), picture);
+        painter.drawPicture(QPointF(-source.topLeft() * resolution), picture);
     }
     return painter.end();
 }

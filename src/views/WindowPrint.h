@@ -15,9 +15,9 @@ namespace audrel::views {
 // window's own pixels.
 [[nodiscard]] QPicture windowPicture(QWidget& window);
 
-// Prints `picture` on a fresh page of `printer`, centred at the top and
-// scaled to the page width (or height, whichever is tighter). False when the
-// printer cannot be started.
-bool printPicture(QPrinter& printer, const QPicture& picture);
+// Prints `picture`, drawn over `source` (the window's rectangle), on a page
+// of `printer`, centred at the top and scaled to the page width (or height,
+// whichever is tighter). False when the printer cannot be started.
+bool printPicture(QPrinter& printer, const QPicture& picture, const QRect& source);
 
 } // namespace audrel::views

@@ -25,19 +25,19 @@ namespace audrel::views {
 
 namespace {
 
-    const QColor kGridColour(192, 192, 192); // colour 7 of the 16-colour palette
-    const QColor kSurfaceColour(236, 236, 236);
-    constexpr int kLabelGap = 12; // between a level label and the plot's left edge
-    constexpr int kTimeLabelTop = 8; // below the baseline
+const QColor kGridColour(192, 192, 192); // colour 7 of the 16-colour palette
+const QColor kSurfaceColour(236, 236, 236);
+constexpr int kLabelGap = 12; // between a level label and the plot's left edge
+constexpr int kTimeLabelTop = 8; // below the baseline
 
-    constexpr const char* kHeaderCaptions[] = { "Nome", "Departamento", "Empresa", "Observação" };
+constexpr const char* kHeaderCaptions[] = {"Nome", "Departamento", "Empresa", "Observação"};
 
-    QPen dotted(const QColor& colour)
-    {
-        QPen pen(colour);
-        pen.setStyle(Qt::DotLine);
-        return pen;
-    }
+QPen dotted(const QColor& colour)
+{
+    QPen pen(colour);
+    pen.setStyle(Qt::DotLine);
+    return pen;
+}
 
 } // namespace
 
@@ -130,8 +130,7 @@ void RealTimeChart::placeBottomFields()
         const int x = (i % 2) * half;
         const int y = height() - (2 - row) * (kRowHeight + 4);
         m_headerLabels[i]->setGeometry(x + 2, y, kLabelWidth, kRowHeight);
-        m_headerFields[i]->setGeometry(x + kLabelWidth + 6, y, half - kLabelWidth - 10,
-                                       kRowHeight);
+        m_headerFields[i]->setGeometry(x + kLabelWidth + 6, y, half - kLabelWidth - 10, kRowHeight);
     }
 }
 
@@ -173,7 +172,7 @@ void RealTimeChart::drawAxis()
         p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, m_axisLabels.at(j));
     }
     const QRectF unit(0, g.baseline - g.plotHeight - 12 - metrics.height() * 1.5,
-                      g.left - kLabelGap, metrics.height());
+        g.left - kLabelGap, metrics.height());
     p.drawText(unit, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("dB"));
 }
 
@@ -185,7 +184,7 @@ void RealTimeChart::clearPlot()
     // White over the plot area and the thin bands above and below it where
     // the trace marks levels outside the chart's range.
     p.fillRect(QRectF(g.left, top - kAboveTop - 2, g.plotWidth + 4, g.plotHeight + kAboveTop + 6),
-               Qt::white);
+        Qt::white);
     for (int k = 0; k <= 8; ++k) {
         const double y = g.baseline - k * g.plotHeight / 8.0;
         p.setPen(k == 4 ? QPen(kGridColour) : dotted(kGridColour));
@@ -307,7 +306,8 @@ bool RealTimeChart::eventFilter(QObject* watched, QEvent* event)
         return false; // moving the cursor, not typing
     const QChar c = text.front();
     const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    const bool levelSign = watched != m_txtCounts && (c == QLatin1Char('-') || c == QLatin1Char('.'));
+    const bool levelSign
+        = watched != m_txtCounts && (c == QLatin1Char('-') || c == QLatin1Char('.'));
     return !(text.size() == 1 && (digit || levelSign));
 }
 

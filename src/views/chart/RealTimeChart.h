@@ -35,9 +35,9 @@ class RealTimeChart : public QWidget
 
 public:
     static inline const QString kCaption = QStringLiteral("Gráfico em tempo real");
-    static constexpr std::chrono::milliseconds kInterval { 500 };
+    static constexpr std::chrono::milliseconds kInterval {500};
     // 5355 x 6480 twips.
-    static constexpr QSize kSmallest { 357, 432 };
+    static constexpr QSize kSmallest {357, 432};
 
     RealTimeChart(monitor::MeterSession& session, QWidget* parent);
 

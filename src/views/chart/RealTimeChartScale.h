@@ -10,7 +10,7 @@
 namespace audrel::views {
 
 inline constexpr double kChartLevelMaximum = 140.0; // highest level the chart may show
-inline constexpr double kChartLevelMinimum = 60.0;  // lowest
+inline constexpr double kChartLevelMinimum = 60.0; // lowest
 inline constexpr int kChartLeftMargin = 60;
 inline constexpr int kChartFewestRecords = 10;
 inline constexpr int kChartMostRecords = 864000;
@@ -20,9 +20,9 @@ inline constexpr int kChartTopMargin = 85;
 struct ChartGeometry
 {
     int left = kChartLeftMargin;
-    int plotWidth = 0;  // a multiple of 30 (the time marks)
+    int plotWidth = 0; // a multiple of 30 (the time marks)
     int plotHeight = 0; // inner height - 220
-    int baseline = 0;   // y of the bottom edge: inner height - 135
+    int baseline = 0; // y of the bottom edge: inner height - 135
 };
 
 // The plot area of a window whose inner size is width x height.
@@ -31,8 +31,8 @@ struct ChartGeometry
 // Height above the baseline of a live level text: "OL" (overload) just above
 // the top edge, "----" (below the range) just below the bottom edge, a level
 // outside min..max likewise; any other text counts as the number 0.
-[[nodiscard]] double traceHeight(const QString& levelText, double plotHeight, double minimum,
-                                 double maximum);
+[[nodiscard]] double traceHeight(
+    const QString& levelText, double plotHeight, double minimum, double maximum);
 inline constexpr double kAboveTop = 5.0;
 inline constexpr double kBelowBottom = -3.0;
 
@@ -52,8 +52,8 @@ struct LimitCheck
     double minimum = kChartLevelMinimum;
     int records = 0;
 };
-[[nodiscard]] LimitCheck checkLimits(const QString& maxText, const QString& minText,
-                                     const QString& recordsText);
+[[nodiscard]] LimitCheck checkLimits(
+    const QString& maxText, const QString& minText, const QString& recordsText);
 inline const QString kLevelsRefusedText = QStringLiteral("60 <= dBA <= 140, tente novamente!");
 inline const QString kRecordsRefusedText
     = QStringLiteral("10 <= Registros <= 864000, tente novamente!");

@@ -7,7 +7,7 @@
 
 #include <QByteArrayView>
 
-#include <array>
+#include <cstring>
 
 namespace audrel::files {
 
@@ -30,8 +30,12 @@ public:
         while (pos < size && data[pos] == ' ')
             ++pos;
         const qsizetype start = pos;
-        while (pos < size && !isItemEnd(data[pos]))
-            ++pos;
+        // The next LF, CR and comma are each looked up with memchr only when
+        // the scan has passed the one found before, so every byte is searched
+        // at most once per character: linear however the lines end.
+        const qsizetype end = qMin(nextOf(m_nextLf, '\n', pos),
+            qMin(nextOf(m_nextCr, '\r', pos), nextOf(m_nextComma, ',', pos)));
+        pos = end;
         item = QByteArrayView(data + start, pos - start);
         if (pos < size) {
             const char c = data[pos];
@@ -39,26 +43,37 @@ public:
             if (c == '\r' && pos < size && data[pos] == '\n')
                 ++pos;
         }
+        m_last = QByteArrayView(data + m_pos, pos - m_pos);
         m_pos = pos;
         return true;
     }
+
+    // The bytes the last item took, from its leading blanks to its line end
+    // or comma included.
+    [[nodiscard]] QByteArrayView lastRaw() const { return m_last; }
 
     // Bytes not read yet.
     [[nodiscard]] qsizetype position() const { return m_pos; }
 
 private:
-    static bool isItemEnd(char c)
+    // Position of the next `c` at or after `from` (the data's size when there
+    // is none), remembered in `cached`.
+    qsizetype nextOf(qsizetype& cached, char c, qsizetype from) const
     {
-        static constexpr std::array<bool, 256> kEnds = [] {
-            std::array<bool, 256> ends {};
-            ends['\r'] = ends['\n'] = ends[','] = true;
-            return ends;
-        }();
-        return kEnds[static_cast<unsigned char>(c)];
+        if (cached >= from)
+            return cached;
+        const qsizetype size = m_bytes.size();
+        const void* found = std::memchr(m_bytes.data() + from, c, std::size_t(size - from));
+        cached = found ? qsizetype(static_cast<const char*>(found) - m_bytes.data()) : size;
+        return cached;
     }
 
     QByteArrayView m_bytes;
     qsizetype m_pos = 0;
+    QByteArrayView m_last;
+    qsizetype m_nextLf = -1;
+    qsizetype m_nextCr = -1;
+    qsizetype m_nextComma = -1;
 };
 
 } // namespace audrel::files

@@ -48,42 +48,38 @@ int pauseCountOf(QByteArrayView item)
     return value > kMaxPauses ? int(kMaxPauses) : int(value);
 }
 
-// Position of "dB:" in an item, or -1. Sample lines hold two ":" in their
-// time, so the search goes from colon to colon.
-qsizetype maximumMarker(QByteArrayView item)
+// One pass over an item after the column heading: either the maximum line
+// (it holds "dB:") or a sample line "n TAB date time TAB level TAB", whose
+// date-time lies between the first two TABs and whose level follows the
+// second, without the TAB that ends it.
+void addSampleOrMaximum(DataFileContents& contents, qint64 rowNumber, QByteArrayView item)
 {
     const char* data = item.data();
-    qsizetype from = 2;
-    while (from < item.size()) {
-        const void* found = std::memchr(data + from, ':', std::size_t(item.size() - from));
-        if (!found)
-            return -1;
-        const qsizetype colon = qsizetype(static_cast<const char*>(found) - data);
-        if (data[colon - 2] == 'd' && data[colon - 1] == 'B')
-            return colon - 2;
-        from = colon + 1;
+    const qsizetype size = item.size();
+    qsizetype first = -1;
+    qsizetype second = -1;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\t') {
+            if (first < 0)
+                first = i;
+            else if (second < 0)
+                second = i;
+        } else if (c == ':' && i >= 2 && data[i - 1] == 'B' && data[i - 2] == 'd') {
+            contents.maximumTitle = fromCp1252(item.first(i));
+            contents.maximumValue = fromCp1252(item.sliced(i + 1));
+            return;
+        }
     }
-    return -1;
-}
-
-void addSample(DataFileContents& contents, qint64 rowNumber, QByteArrayView item)
-{
-    // "n TAB date time TAB level TAB": the date-time between the first
-    // two TABs, the level after the second without the TAB that ends it.
     QByteArrayView dateTime;
     QByteArrayView level;
-    const qsizetype first = item.indexOf('\t');
-    if (first >= 0) {
-        const QByteArrayView rest = item.sliced(first + 1);
-        const qsizetype second = rest.indexOf('\t');
-        if (second < 0) {
-            dateTime = rest;
-        } else {
-            dateTime = rest.first(second);
-            level = rest.sliced(second + 1);
-            if (!level.isEmpty() && level.back() == '\t')
-                level.chop(1);
-        }
+    if (first >= 0 && second < 0) {
+        dateTime = item.sliced(first + 1);
+    } else if (second >= 0) {
+        dateTime = item.sliced(first + 1, second - first - 1);
+        level = item.sliced(second + 1);
+        if (!level.isEmpty() && level.back() == '\t')
+            level.chop(1);
     }
     contents.samples.append(rowNumber, dateTime, level);
 }
@@ -130,13 +126,7 @@ DataFileContents readDataFile(QByteArrayView bytes)
     while (scanner.next(item)) {
         ++n;
         if (n > 18 + p) {
-            const qsizetype marker = maximumMarker(item);
-            if (marker >= 0) {
-                contents.maximumTitle = fromCp1252(item.first(marker + 2));
-                contents.maximumValue = fromCp1252(item.sliced(marker + 3));
-            } else {
-                addSample(contents, n - 18 - p, item);
-            }
+            addSampleOrMaximum(contents, n - 18 - p, item);
         } else if (n == 1) {
             contents.firstLine = fromCp1252(item);
         } else if (n >= 6 && n <= 12) {

@@ -62,18 +62,39 @@ QByteArray finalDataFile(
     QByteArray out;
     out.reserve(temporary.size() + block.size() + 64);
 
+    // Items are copied as lines. An item that already is a whole line (no
+    // leading blanks, ended by CR LF) is copied with its neighbours in one
+    // run of bytes; others are rebuilt.
+    const char* base = temporary.data();
+    qsizetype runStart = -1;
+    qsizetype runEnd = -1;
+    const auto flush = [&] {
+        if (runStart >= 0)
+            out.append(QByteArrayView(base + runStart, runEnd - runStart));
+        runStart = -1;
+    };
     ItemScanner scanner(temporary);
     QByteArrayView item;
     qint64 n = 0;
     while (scanner.next(item)) {
         ++n;
         if (n == kStatisticsItem) {
+            flush();
             out.append(block);
             continue;
         }
+        const QByteArrayView raw = scanner.lastRaw();
+        if (raw.data() == item.data() && raw.size() == item.size() + 2 && raw.endsWith("\r\n")) {
+            if (runStart < 0)
+                runStart = raw.data() - base;
+            runEnd = raw.data() - base + raw.size();
+            continue;
+        }
+        flush();
         out.append(item);
         out.append(kLineEnd);
     }
+    flush();
     if (n < kStatisticsItem) {
         for (; n < kStatisticsItem - 1; ++n)
             out.append(kLineEnd);

@@ -14,7 +14,7 @@ void SampleTable::clear()
 void SampleTable::reserve(qsizetype rows, qsizetype textBytes)
 {
     m_rows.reserve(std::size_t(rows));
-    m_text.reserve(textBytes);
+    m_text.reserve(std::size_t(textBytes));
 }
 
 void SampleTable::append(qint64 number, QByteArrayView dateTime, QByteArrayView level)
@@ -25,8 +25,8 @@ void SampleTable::append(qint64 number, QByteArrayView dateTime, QByteArrayView 
     level = level.first(qMin(level.size(), kLongest));
     m_rows.push_back(Row {number, std::uint64_t(m_text.size()), std::uint32_t(dateTime.size()),
         std::uint32_t(level.size())});
-    m_text.append(dateTime);
-    m_text.append(level);
+    m_text.append(dateTime.data(), std::size_t(dateTime.size()));
+    m_text.append(level.data(), std::size_t(level.size()));
 }
 
 void SampleTable::append(qint64 number, QStringView dateTime, QStringView level)
@@ -42,13 +42,13 @@ qint64 SampleTable::number(qsizetype index) const
 QByteArrayView SampleTable::dateTimeBytes(qsizetype index) const
 {
     const Row& row = m_rows.at(std::size_t(index));
-    return QByteArrayView(m_text.constData() + row.offset, row.dateTimeLength);
+    return QByteArrayView(m_text.data() + row.offset, row.dateTimeLength);
 }
 
 QByteArrayView SampleTable::levelBytes(qsizetype index) const
 {
     const Row& row = m_rows.at(std::size_t(index));
-    return QByteArrayView(m_text.constData() + row.offset + row.dateTimeLength, row.levelLength);
+    return QByteArrayView(m_text.data() + row.offset + row.dateTimeLength, row.levelLength);
 }
 
 QString SampleTable::dateTime(qsizetype index) const

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace audrel::files {
@@ -44,7 +45,7 @@ private:
         std::uint32_t levelLength;
     };
     std::vector<Row> m_rows;
-    QByteArray m_text;
+    std::string m_text; // cheaper to append to than a QByteArray
 };
 
 } // namespace audrel::files

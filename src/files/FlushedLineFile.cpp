@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileDevice>
 
+#include <utility>
+
 namespace audrel::files {
 
 void FlushedLineFile::open(const QString& path)
@@ -17,6 +19,10 @@ void FlushedLineFile::open(std::unique_ptr<QIODevice> device)
     m_failed = false;
     m_error.clear();
     m_device = std::move(device);
+    if (!m_device) {
+        fail(QStringLiteral("no file to write"));
+        return;
+    }
     // Unbuffered: every line goes to the system when it is written.
     if (!m_device->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         const QFileDevice* file = qobject_cast<QFileDevice*>(m_device.get());

@@ -64,7 +64,7 @@ bool Program::start(int portNumber, const QString& device)
                                   : m_temporaryPath);
     installCommands();
     m_panel->show();
-    m_recording->offerRecovery();
+    (void)m_recording->offerRecovery();
     m_session->startTimers();
     return true;
 }

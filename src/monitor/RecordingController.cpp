@@ -108,6 +108,10 @@ void RecordingController::save()
 
 void RecordingController::startRecording()
 {
+    // A new recording reuses the temporary file: an unfinished one is saved
+    // or given up first, never overwritten unasked.
+    if (!offerRecovery())
+        return;
     auto& dialogs = m_session.dialogs();
     const QString fileName = dialogs.saveFileName(&m_panel, platform::kDataFileFilter);
     if (fileName.isEmpty())
@@ -222,11 +226,11 @@ bool RecordingController::writeFile(const QString& path, const QByteArray& bytes
     return true;
 }
 
-void RecordingController::offerRecovery()
+bool RecordingController::offerRecovery()
 {
     const auto unfinished = files::findUnfinishedRecording(m_temporaryPath);
     if (!unfinished)
-        return;
+        return true;
     auto& dialogs = m_session.dialogs();
     const QString question
         = QStringLiteral("Uma gravação anterior (%1 amostras) não foi finalizada. "
@@ -234,17 +238,17 @@ void RecordingController::offerRecovery()
               .arg(unfinished->sampleCount);
     if (!dialogs.confirm(&m_panel, question, platform::MessageIcon::Exclamation)) {
         files::dismissUnfinishedRecording(m_temporaryPath);
-        return;
+        return true;
     }
     for (;;) {
         const QString target = dialogs.saveFileName(&m_panel, platform::kDataFileFilter);
         if (target.isEmpty())
-            return; // offered again at the next start
+            return false; // kept, and offered again before anything overwrites it
         QSaveFile file(target);
         QString error;
         if (file.open(QIODevice::WriteOnly)
             && files::recoverRecording(m_temporaryPath, file, &error) && file.commit())
-            return;
+            return true;
         if (error.isEmpty())
             error = file.errorString();
         dialogs.message(&m_panel,

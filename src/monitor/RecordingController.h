@@ -29,8 +29,9 @@ public:
     [[nodiscard]] static QString defaultTemporaryPath();
 
     // At start-up: a recording that was never finalised (the program was
-    // killed) is offered for saving before anything can overwrite it.
-    void offerRecovery();
+    // killed) is offered for saving before anything can overwrite it. False
+    // while it is still there (the user has not decided).
+    bool offerRecovery();
 
     void save(); // toolbar "Save"
     void runPause(); // toolbar "RunPause"

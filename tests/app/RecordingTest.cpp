@@ -200,7 +200,7 @@ TEST_F(RecordingFixture, RealTimeListFillsSavesAndClosesForADialog)
 
 TEST_F(RecordingFixture, UnwritableFinalFileIsSavedElsewhereWithEverySample)
 {
-    dialogs.saveAnswers = { folder.filePath(QStringLiteral("gone/rec.dosi")), path("other.dosi") };
+    dialogs.saveAnswers = {folder.filePath(QStringLiteral("gone/rec.dosi")), path("other.dosi")};
     panel().runCommand(QStringLiteral("Save"));
     ticks(6);
     panel().runCommand(QStringLiteral("Save"));

@@ -1,0 +1,493 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Logger command, the `Memory` window and the `DataListdB` window of the
+// real program against the simulated meter, offscreen.
+#include "app/Program.h"
+#include "files/DataFileReader.h"
+#include "logger/DataSetView.h"
+#include "logger/DumpCollector.h"
+#include "logger/ImageScan.h"
+#include "monitor/ClickableLabel.h"
+#include "monitor/MeterSession.h"
+#include "monitor/PanelWindow.h"
+#include "platform/Clock.h"
+#include "platform/WaitSeconds.h"
+#include "sim/MeterSimulator.h"
+#include "sim/SimSerialPort.h"
+#include "sim/logger/LoggerImageBuilder.h"
+#include "support/ScriptedDialogs.h"
+#include "views/DataListView.h"
+#include "views/PauseArea.h"
+#include "views/SampleColumns.h"
+#include "views/SettingsPanels.h"
+#include "views/SummaryGrid.h"
+#include "views/logger/DataListWindow.h"
+#include "views/logger/LoggerCommand.h"
+#include "views/logger/MemoryWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace audrel;
+namespace gen = audrel::sim::logger;
+
+namespace {
+
+// A data set of 2-byte level records.
+gen::DataSet levelSet(std::uint8_t intervalCode, std::size_t records, unsigned seed)
+{
+    gen::DataSet set;
+    set.intervalCode = intervalCode;
+    for (std::size_t i = 0; i < records; ++i)
+        set.levels.push_back(std::uint16_t(600 + (seed * 31 + i * 17) % 700));
+    set.summary = gen::summaryOf(set.levels, gen::intervalSeconds(intervalCode));
+    return set;
+}
+
+// Four data sets: 10 s with a pause, 1 s on another day in C/Fast/130,
+// 1 min in statistics records, 60 min with two pauses.
+std::vector<gen::DataSet> surveySets()
+{
+    std::vector<gen::DataSet> sets;
+    sets.push_back(levelSet(4, 30, 1)); // 10 s
+    sets[0].pauses = {{12, 125, 185}}; // records at 130..180 s move on past 185 s
+    sets.push_back(levelSet(1, 500, 2)); // 1 s
+    sets[1].day = 15;
+    sets[1].hour = 13;
+    sets[1].minute = 30;
+    sets[1].second = 59;
+    sets[1].settingsByte = 0x25; // Fast, C, 60-130
+    sets.push_back(levelSet(8, 40, 3)); // 1 min: 50-byte records
+    sets.push_back(levelSet(15, 3, 4)); // 60 min: 50-byte records
+    sets[3].pauses = {{0, 0, 100}, {1, 3700, 3800}};
+    return sets;
+}
+
+QString expectedRow(int number, const gen::DataSet& set)
+{
+    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return QStringLiteral("%1\t20%2/%3/%4 %5:%6:%7\t%8\t%9")
+        .arg(number)
+        .arg(two(set.year), two(set.month), two(set.day), two(set.hour), two(set.minute),
+            two(set.second))
+        .arg(gen::intervalSeconds(set.intervalCode))
+        .arg(set.levels.size());
+}
+
+struct LoggerFixture : ::testing::Test
+{
+    sim::MeterSimulator meter {sim::LevelScenario::constant(853)};
+    testsupport::ScriptedDialogs dialogs;
+    platform::SystemClock clock;
+    sim::SimSerialPort* port = nullptr;
+    std::unique_ptr<app::Program> program;
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        meter.setSettings(0x01); // Fast, A, 70-140, 3 dB
+        auto simPort = std::make_unique<sim::SimSerialPort>(meter);
+        port = simPort.get();
+        program = std::make_unique<app::Program>(std::move(simPort), dialogs, clock);
+        program->setTemporaryPath(dir.filePath(QStringLiteral("dosi.dosi")));
+        ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+        // One poll cycle first, so the live range is known.
+        ASSERT_TRUE(
+            platform::waitUntil([&] { return program->session()->poller().cycles() >= 1; }, 4.0));
+    }
+
+    monitor::PanelWindow& panel() { return *program->panel(); }
+    app::ProgramState& state() { return program->state(); }
+    views::LoggerCommand& command()
+    {
+        return *panel().findChild<views::LoggerCommand*>(QStringLiteral("LoggerCommand"));
+    }
+    views::MemoryWindow* memory() { return command().memoryWindow(); }
+    views::DataListWindow* dataList() { return command().dataListWindow(); }
+
+    // The meter's commands other than the live poll's.
+    QByteArray commandLetters()
+    {
+        QByteArray letters;
+        for (const auto& c : meter.commands()) {
+            if (c.letter != 'F' && c.letter != '`')
+                letters += c.letter;
+        }
+        return letters;
+    }
+
+    bool pollRunning() { return program->session()->poller().isRunning(); }
+
+    void download(const QByteArray& dump, std::uint8_t capacityCode = 2)
+    {
+        meter.setLoggerImage(dump, capacityCode);
+        meter.clearWireLog();
+        panel().runCommand(QStringLiteral("Logger"));
+    }
+
+    template<typename T> T* find(QWidget* window, const char* name)
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString label(QWidget* window, const char* name) { return find<QLabel>(window, name)->text(); }
+
+    void clickCell(QTableView* grid, int row, int column)
+    {
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+} // namespace
+
+TEST_F(LoggerFixture, EmptyMemoryShowsItsMessageAndNoWindow)
+{
+    download(QByteArray());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8("Não há dados armazenados na memória!"));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Information);
+    EXPECT_EQ(memory(), nullptr);
+    EXPECT_EQ(commandLetters(), QByteArray("A"));
+    EXPECT_FALSE(state().dialogOpen);
+    EXPECT_FALSE(state().memoryWindowOpen);
+    EXPECT_TRUE(pollRunning());
+}
+
+TEST_F(LoggerFixture, MalformedStatusReplySearchesWithoutWindow)
+{
+    const QByteArray dump = gen::buildImage(surveySets(), gen::Trailer::Full);
+    const std::pair<const char*, std::function<void(sim::Faults&)>> cases[] = {
+        {"5 bytes", [](sim::Faults& f) { f.replyCut = 5; }},
+        {"7 bytes", [](sim::Faults& f) { f.extraBytes = 1; }},
+        {"no STX", [](sim::Faults& f) { f.framing = sim::FramingFault::BadStart; }},
+        {"no ETX", [](sim::Faults& f) { f.framing = sim::FramingFault::BadEnd; }},
+    };
+    for (const auto& [name, fault] : cases) {
+        SCOPED_TRACE(name);
+        fault(meter.faults());
+        download(dump);
+        EXPECT_EQ(memory(), nullptr);
+        EXPECT_EQ(commandLetters(), QByteArray("A"));
+        EXPECT_TRUE(program->session()->poller().isSearching());
+        EXPECT_TRUE(dialogs.messages.empty());
+
+        meter.faults() = sim::Faults();
+        ASSERT_TRUE(platform::waitUntil(
+            [&] { return !program->session()->poller().isSearching() && !state().dialogOpen; },
+            4.0));
+        EXPECT_TRUE(pollRunning());
+    }
+}
+
+TEST_F(LoggerFixture, DownloadListsEveryDataSetOfBothLayouts)
+{
+    const auto sets = surveySets();
+    for (const auto trailer : {gen::Trailer::Full, gen::Trailer::Compact}) {
+        SCOPED_TRACE(trailer == gen::Trailer::Full ? "full" : "compact");
+        const QByteArray dump = gen::buildImage(sets, trailer);
+        download(dump);
+        ASSERT_TRUE(memory());
+        ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.messages[0].text);
+        EXPECT_TRUE(memory()->isVisible());
+        EXPECT_EQ(memory()->windowTitle(), QStringLiteral("Registrador de dados"));
+        EXPECT_EQ(commandLetters(), QByteArray("AI"));
+
+        EXPECT_EQ(label(memory(), "SSPanel1"), QString::fromUtf8("Memória"));
+        EXPECT_EQ(label(memory(), "SSPanel2"), QStringLiteral("Restante"));
+        EXPECT_EQ(label(memory(), "LblSize"), QStringLiteral("128 K"));
+        const double left = (2 * 65535.0 - (3584.0 + double(dump.size()))) / 1024.0;
+        EXPECT_EQ(
+            label(memory(), "LblRemain"), QString::number(left, 'f', 1) + QStringLiteral(" K"));
+        auto* progress = find<QProgressBar>(memory(), "SSMessage");
+        EXPECT_EQ(progress->text(), QStringLiteral("Dados Gravados"));
+
+        auto* grid = find<QTableView>(memory(), "GridSet");
+        const QStringList headers {QStringLiteral("Dado"), QStringLiteral("Data Tempo"),
+            QStringLiteral("Amostragem"), QString::fromUtf8("Gravações")};
+        for (int c = 0; c < headers.size(); ++c) {
+            EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(), headers[c]);
+            EXPECT_GE(grid->columnWidth(c),
+                grid->fontMetrics().horizontalAdvance(
+                    c == 1 ? QStringLiteral("AAAA/AA/AA AA:AA:AA") : headers[c]));
+        }
+        ASSERT_EQ(memory()->dataSetRowCount(), int(sets.size()));
+        for (int n = 0; n < int(sets.size()); ++n) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c)
+                cells << memory()->cell(n, c);
+            EXPECT_EQ(cells.join(QLatin1Char('\t')), expectedRow(n + 1, sets[std::size_t(n)]));
+        }
+
+        EXPECT_FALSE(state().dialogOpen);
+        EXPECT_TRUE(state().memoryWindowOpen);
+        EXPECT_TRUE(pollRunning());
+
+        // A second Logger command while the window is open does nothing.
+        meter.clearWireLog();
+        panel().runCommand(QStringLiteral("Logger"));
+        EXPECT_EQ(commandLetters(), QByteArray());
+
+        memory()->close();
+        EXPECT_FALSE(state().memoryWindowOpen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(memory(), nullptr);
+    }
+}
+
+TEST_F(LoggerFixture, DumpAtLineRateShowsProgressPerChunk)
+{
+    const QByteArray dump = gen::buildImage({levelSet(1, 700, 5)}, gen::Trailer::Full); // 1.5 KB
+    port->setPacing(true);
+
+    // The window appears once the status reply is in; from then on every
+    // value its progress display takes is recorded.
+    QList<int> values;
+    QMetaObject::Connection watch;
+    QTimer follow;
+    follow.setInterval(1);
+    QObject::connect(&follow, &QTimer::timeout, [&] {
+        if (memory() && !watch) {
+            watch = QObject::connect(memory()->progressDisplay(), &QProgressBar::valueChanged,
+                [&](int v) { values << v; });
+        }
+    });
+    follow.start();
+    download(dump);
+    follow.stop();
+
+    ASSERT_TRUE(memory());
+    EXPECT_EQ(memory()->dataSetRowCount(), 1);
+    EXPECT_EQ(memory()->cell(0, 3), QStringLiteral("700"));
+    // At 1920 bytes a second in chunks of about 19 bytes: many rising steps,
+    // the last at 100 %, then the flood display goes off.
+    EXPECT_GE(values.size(), 20);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end() - 1));
+    EXPECT_EQ(values.value(values.size() - 2), 100);
+    EXPECT_EQ(values.value(values.size() - 1), 0);
+}
+
+TEST_F(LoggerFixture, StalledDumpEndsWithAMessageAndThePollRunsAgain)
+{
+    const QByteArray dump = gen::buildImage(surveySets(), gen::Trailer::Full);
+    command().setStallTimeout(std::chrono::milliseconds(300));
+    meter.faults().dumpStopsAfter = 300;
+    download(dump);
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    logger::DumpCollector expected(dump.size());
+    expected.append(dump.first(300));
+    EXPECT_EQ(dialogs.messages[0].text, expected.stalledMessage());
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Exclamation);
+    // The partial image is not listed.
+    ASSERT_TRUE(memory());
+    EXPECT_EQ(memory()->dataSetRowCount(), 0);
+    EXPECT_TRUE(command().scan().dataSets.empty());
+    EXPECT_FALSE(state().dialogOpen);
+    EXPECT_TRUE(pollRunning());
+    EXPECT_EQ(find<QProgressBar>(memory(), "SSMessage")->text(), QStringLiteral("Dados Gravados"));
+}
+
+TEST_F(LoggerFixture, BrokenImageListsWhatWasFoundWithAMessage)
+{
+    // The memory ends 40 bytes into the second data set: its trailer would
+    // run past the end.
+    const QByteArray whole = gen::buildImage(surveySets(), gen::Trailer::Full);
+    const qsizetype first = gen::buildDataSet(surveySets()[0], gen::Trailer::Full).size();
+    const QByteArray dump = whole.first(first + 40);
+    download(dump);
+    ASSERT_TRUE(memory());
+    EXPECT_EQ(memory()->dataSetRowCount(), 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, command().scan().message());
+    EXPECT_FALSE(dialogs.messages[0].text.isEmpty());
+    EXPECT_TRUE(pollRunning());
+}
+
+TEST_F(LoggerFixture, RowClickListsTheDataSetInDataList)
+{
+    const auto sets = surveySets();
+    const QByteArray dump = gen::buildImage(sets, gen::Trailer::Full);
+    download(dump);
+    ASSERT_TRUE(memory());
+    auto* grid = find<QTableView>(memory(), "GridSet");
+
+    meter.clearWireLog();
+    clickCell(grid, 0, 2); // any column picks the data set of its row
+    views::DataListWindow* list = dataList();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->objectName(), QStringLiteral("DataListdB"));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Lista de dados"));
+    EXPECT_EQ(commandLetters(), QByteArray()); // a decode talks to nobody
+    EXPECT_FALSE(state().dialogOpen);
+    EXPECT_TRUE(pollRunning());
+    EXPECT_TRUE(memory()->isVisible());
+
+    // Settings byte 0: Slow, A, 70-140, 3 dB; threshold 80, criterion 85.
+    EXPECT_EQ(label(list, "PlFSI"), QStringLiteral("Slow"));
+    EXPECT_EQ(label(list, "PlAC"), QStringLiteral("A"));
+    EXPECT_EQ(label(list, "PlThreshold"), QStringLiteral("80"));
+    EXPECT_EQ(label(list, "PlCriterion"), QStringLiteral("85"));
+    EXPECT_EQ(label(list, "PlExchangeRate"), QStringLiteral("3"));
+    EXPECT_EQ(label(list, "PlRange"), QStringLiteral("70-140"));
+    EXPECT_EQ(label(list, "TitlePeak"), QStringLiteral("Valor de pico"));
+    EXPECT_EQ(label(list, "PlCalTime"), QStringLiteral("2013/10/14 08:55:00"));
+    EXPECT_EQ(label(list, "PlCaldB"), QStringLiteral("94.0"));
+    EXPECT_EQ(label(list, "TitleMax"), QStringLiteral("LSMax dB"));
+
+    const logger::ScanResult scan = logger::scanDump(dump);
+    const auto view = logger::decodeDataSet(scan, 1, state().live.rangeTop);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(label(list, "PlPeak"), view->panels().peak);
+    EXPECT_EQ(label(list, "PlMax"), view->panels().maximum);
+    EXPECT_EQ(list->body().summaryRow(), view->summaryRow());
+    EXPECT_EQ(list->body().summaryRow().size(), 15);
+
+    // The pause: shown, one row; records after it stamped past its end.
+    EXPECT_TRUE(list->body().pausesShown());
+    EXPECT_FALSE(find<QLabel>(list, "PlPause")->isHidden());
+    ASSERT_EQ(list->body().pauseRows().size(), 1);
+    EXPECT_EQ(list->body().pauseRows()[0],
+        (QStringList {QStringLiteral("1"), QStringLiteral("09:07:05"), QStringLiteral("09:08:05"),
+            QStringLiteral("00:01:00")}));
+    const files::SampleTable& rows = list->body().samples();
+    ASSERT_EQ(rows.size(), 30);
+    EXPECT_EQ(rows.dateTime(0), QStringLiteral("2013/10/14 09:05:10"));
+    EXPECT_EQ(rows.dateTime(11), QStringLiteral("2013/10/14 09:07:00"));
+    EXPECT_EQ(rows.dateTime(12), QStringLiteral("2013/10/14 09:08:10"));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows.number(i), i + 1);
+        ASSERT_EQ(rows.level(i), view->rowLevelText(i)) << i;
+    }
+    auto* first = find<QTableView>(list, "GridN1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->model()->rowCount(), 30);
+
+    // Another row: the old window goes, a fresh one shows the statistics set.
+    QPointer<views::DataListWindow> old = list;
+    clickCell(grid, 2, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    list = dataList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->body().sampleCount(), 40);
+    EXPECT_FALSE(list->body().pausesShown());
+    EXPECT_TRUE(find<QLabel>(list, "PlPause")->isHidden());
+    EXPECT_EQ(list->body().samples().dateTime(0), QStringLiteral("2013/10/14 09:06:00"));
+}
+
+TEST_F(LoggerFixture, SavedDataSetReadsBackUnchanged)
+{
+    const auto sets = surveySets();
+    download(gen::buildImage(sets, gen::Trailer::Full));
+    ASSERT_TRUE(memory());
+    for (const int number : {1, 2, 4}) {
+        SCOPED_TRACE(number);
+        command().showDataSet(number);
+        views::DataListWindow* list = dataList();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->saveAction()->toolTip(), QStringLiteral("Salvar como"));
+
+        const QString path = dir.filePath(QStringLiteral("set%1.dosi").arg(number));
+        dialogs.saveAnswers = {path};
+        list->saveAction()->trigger();
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(list->windowTitle(), QStringLiteral("Lista de dados"));
+        EXPECT_TRUE(pollRunning());
+        EXPECT_TRUE(program->session()->recordTimer().isActive());
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QList<QByteArray> lines = bytes.split('\n');
+        EXPECT_TRUE(bytes.startsWith("Data Logger vOZ\r\n\r\n\r\n\r\n\r\n"));
+        if (sets[std::size_t(number - 1)].pauses.empty()) {
+            EXPECT_EQ(lines.value(13), QByteArray("0\r"));
+            EXPECT_EQ(lines.value(14), QByteArray("Times\tPause\tRelease Period\r"));
+        }
+
+        const files::DataFileContents back = files::readDataFile(bytes);
+        const views::DataListView& body = list->body();
+        EXPECT_EQ(back.firstLine, QStringLiteral("Data Logger vOZ"));
+        EXPECT_EQ(back.settings, body.settings());
+        EXPECT_EQ(back.pauseCount, body.pauseRows().size());
+        EXPECT_EQ(back.pauseRows, body.pauseRows());
+        EXPECT_EQ(back.statisticsCells, body.summaryRow());
+        EXPECT_TRUE(back.samples == body.samples());
+        EXPECT_EQ(back.samples.size(), qsizetype(sets[std::size_t(number - 1)].levels.size()));
+        EXPECT_EQ(back.maximumTitle, body.maximumTitle());
+        EXPECT_EQ(back.maximumValue, body.maximumValue());
+    }
+}
+
+TEST_F(LoggerFixture, SaveRefusedWhileRecordingAndWriteErrorsReported)
+{
+    download(gen::buildImage(surveySets(), gen::Trailer::Full));
+    command().showDataSet(1);
+    views::DataListWindow* list = dataList();
+    ASSERT_TRUE(list);
+
+    state().recordingActive = true;
+    dialogs.saveAnswers = {dir.filePath(QStringLiteral("refused.dosi"))};
+    list->save();
+    EXPECT_EQ(dialogs.saveAnswers.size(), 1u); // the dialog was not even shown
+    state().recordingActive = false;
+
+    dialogs.saveAnswers = {dir.filePath(QStringLiteral("missing/folder/set.dosi"))};
+    list->save();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("missing/folder/set.dosi")));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(pollRunning());
+
+    dialogs.saveAnswers = {}; // Cancel writes nothing
+    list->save();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(LoggerFixture, RemainingLabelErasesOnlyAfterOk)
+{
+    download(gen::buildImage(surveySets(), gen::Trailer::Full));
+    ASSERT_TRUE(memory());
+    auto* remain = find<monitor::ClickableLabel>(memory(), "LblRemain");
+
+    dialogs.confirmAnswers = {false, true};
+    meter.clearWireLog();
+    QTest::mouseClick(remain, Qt::LeftButton);
+    EXPECT_EQ(dialogs.confirmTexts.value(0),
+        QString::fromUtf8("Todos os dados armazenados na memória serão apagados"));
+    EXPECT_EQ(commandLetters(), QByteArray());
+    ASSERT_TRUE(memory());
+    EXPECT_TRUE(memory()->isVisible());
+    EXPECT_FALSE(meter.loggerImage().isEmpty());
+
+    QTest::mouseClick(remain, Qt::LeftButton);
+    EXPECT_EQ(commandLetters(), QByteArray("S"));
+    EXPECT_TRUE(meter.loggerImage().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(memory(), nullptr);
+    EXPECT_FALSE(state().memoryWindowOpen);
+    EXPECT_FALSE(state().dialogOpen);
+    EXPECT_TRUE(pollRunning());
+}
+
+TEST_F(LoggerFixture, LoggerDoesNothingWhileADialogIsOpen)
+{
+    meter.setLoggerImage(gen::buildImage(surveySets(), gen::Trailer::Full), 2);
+    state().setDialogOpen(true);
+    meter.clearWireLog();
+    panel().runCommand(QStringLiteral("Logger"));
+    EXPECT_EQ(commandLetters(), QByteArray());
+    EXPECT_EQ(memory(), nullptr);
+}

@@ -1,10 +1,123 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConfigCommands.h"
 
+#include "ClockWindow.h"
+#include "KeypadWindow.h"
+#include "MeterReads.h"
+#include "MeterSetupWindow.h"
+#include "RecordingSetupWindow.h"
+#include "StandardSetupWindow.h"
+#include "app/state/ProgramState.h"
+#include "monitor/MeterSession.h"
+#include "monitor/PanelWindow.h"
+#include "views/chart/RealTimeChart.h"
+
 namespace audrel::config {
 
-void installConfigCommands(monitor::PanelWindow&, monitor::MeterSession&)
+namespace {
+
+void openMeterSetup(monitor::PanelWindow& panel, monitor::MeterSession& session)
 {
+    if (session.state().dialogOpen)
+        return;
+    for (auto* open : panel.findChildren<MeterSetupWindow*>()) {
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
+    auto* window = new MeterSetupWindow(session, &panel);
+    window->presetFromProgram();
+    window->placeBeside(panel);
+    window->show();
+}
+
+void openStandardSetup(monitor::PanelWindow& panel, monitor::MeterSession& session)
+{
+    auto& state = session.state();
+    if (state.dialogOpen)
+        return;
+    state.setDialogOpen(true);
+    std::optional<PresetRead> read;
+    {
+        auto hold = session.hold(monitor::Timers::Poll);
+        read = readPresetAndUserTable(session);
+    }
+    // On failure the connection search clears `DialogOpen` once the
+    // meter answers again.
+    if (!read)
+        return;
+    state.presetIndex = read->presetIndex;
+    auto* window = new StandardSetupWindow(session, &panel);
+    window->checkPreset(read->presetIndex);
+    window->showUserTable(read->userTable);
+    window->placeBeside(panel);
+    window->show();
+}
+
+void openRecordingSetup(monitor::PanelWindow& panel, monitor::MeterSession& session)
+{
+    auto& state = session.state();
+    if (state.dialogOpen)
+        return;
+    state.setDialogOpen(true);
+    std::optional<ProgrammeRead> read;
+    {
+        auto hold = session.hold(monitor::Timers::Poll);
+        read = readRecordingProgramme(session);
+    }
+    if (!read)
+        return;
+    // Modal; it keeps the poll stopped until it closes and then clears
+    // `DialogOpen`.
+    auto* window = new RecordingSetupWindow(session, std::move(*read), &panel);
+    window->show();
+}
+
+void openClock(monitor::PanelWindow& panel, monitor::MeterSession& session)
+{
+    auto& state = session.state();
+    if (state.dialogOpen)
+        return;
+    state.setDialogOpen(true);
+    auto* window = new ClockWindow(session, &panel);
+    window->placeBeside(panel);
+    window->show();
+}
+
+void openKeypad(monitor::PanelWindow& panel, monitor::MeterSession& session)
+{
+    if (session.state().keypadOpen)
+        return;
+    auto* window = new KeypadWindow(session, &panel);
+    window->placeBeside(panel);
+    window->show();
+}
+
+void openChart(monitor::PanelWindow& panel, monitor::MeterSession& session)
+{
+    auto& state = session.state();
+    if (state.realTimeChartOpen || state.dialogOpen)
+        return;
+    state.realTimeChartOpen = true;
+    auto* chart = new views::RealTimeChart(session, &panel);
+    chart->placeBeside(panel);
+    chart->show();
+}
+
+} // namespace
+
+void installConfigCommands(monitor::PanelWindow& panel, monitor::MeterSession& session)
+{
+    monitor::PanelWindow* p = &panel;
+    monitor::MeterSession* s = &session;
+    panel.setCommand(QStringLiteral("Setup"), [p, s] { openMeterSetup(*p, *s); });
+    panel.setCommand(QStringLiteral("RecSetup"), [p, s] { openStandardSetup(*p, *s); });
+    panel.setCommand(QStringLiteral("RecOption"), [p, s] { openRecordingSetup(*p, *s); });
+    panel.setCommand(QStringLiteral("RTC"), [p, s] { openClock(*p, *s); });
+    panel.setCommand(QStringLiteral("Btn"), [p, s] { openKeypad(*p, *s); });
+    panel.setCommand(QStringLiteral("Graph"), [p, s] { openChart(*p, *s); });
 }
 
 } // namespace audrel::config

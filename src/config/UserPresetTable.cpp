@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "UserPresetTable.h"
+
+#include "MeasurementSettings.h"
+#include "link/MeterCodes.h"
+
+namespace audrel::config {
+
+namespace {
+
+StandardTexts standard(
+    const char* response, int threshold, int criterion, int rate, const char* peak)
+{
+    return {QString::fromLatin1(response), QStringLiteral("A"), QString::number(threshold),
+        QString::number(criterion), QString::number(rate), QString::fromLatin1(peak),
+        QStringLiteral("70-140"), QStringLiteral("Lavg")};
+}
+
+link::MeterSettings settingsOf(const StandardTexts& row)
+{
+    link::MeterSettings s;
+    s.response = row.response;
+    s.weighting = row.weighting;
+    s.levelMode = row.levelMode;
+    s.peakWeighting = row.peak;
+    s.rangeTop = row.range == QLatin1String("60-130") ? 130 : 140;
+    const double rate = link::leadingNumber(row.exchangeRate);
+    s.exchangeRate = (rate == 4.0 || rate == 5.0 || rate == 6.0) ? int(rate) : 3;
+    return s;
+}
+
+} // namespace
+
+const std::array<FixedStandard, kFixedStandards>& fixedStandards()
+{
+    // clang-format off
+    static const std::array<FixedStandard, kFixedStandards> kFixed {{
+        { QStringLiteral("OSHA-80"), standard("Slow", 80, 90, 5, "Llpk") },
+        { QStringLiteral("OSHA-90"), standard("Slow", 90, 90, 5, "Llpk") },
+        { QStringLiteral("MSHA-80"), standard("Slow", 80, 90, 5, "Llpk") },
+        { QStringLiteral("MSHA-90"), standard("Slow", 90, 90, 5, "Llpk") },
+        { QStringLiteral("DOD"),     standard("Slow", 80, 85, 4, "Llpk") },
+        { QStringLiteral("ACGIH"),   standard("Slow", 80, 85, 3, "Llpk") },
+        { QStringLiteral("ISO85"),   standard("Fast", 70, 85, 3, "Lcpk") },
+        { QStringLiteral("ISO90"),   standard("Fast", 70, 90, 3, "Lcpk") },
+    }};
+    // clang-format on
+    return kFixed;
+}
+
+QString userRowCaption(int row)
+{
+    return QStringLiteral("usuário") + QString::number(row + 1);
+}
+
+std::array<std::uint8_t, kUserRowSize> encodeUserRow(
+    const StandardTexts& row, std::uint8_t previousCode)
+{
+    const std::uint8_t threshold = byteFromText(row.threshold);
+    std::uint8_t code = previousCode;
+    const double criterion = link::leadingNumber(row.criterion);
+    if (criterion == double(int(criterion))) {
+        if (const auto known = link::criterionCodeFromLevel(int(criterion)))
+            code = std::uint8_t(*known);
+    }
+    return {link::encodeSettingsByte(settingsOf(row)), threshold, threshold, code};
+}
+
+QByteArray encodeUserTable(const std::array<StandardTexts, kUserRows>& rows)
+{
+    QByteArray table;
+    table.reserve(kUserTableSize);
+    std::uint8_t previousCode = 0;
+    for (const auto& row : rows) {
+        const auto bytes = encodeUserRow(row, previousCode);
+        for (const auto b : bytes)
+            table.append(char(b));
+        previousCode = bytes[3];
+    }
+    return table;
+}
+
+StandardTexts decodeUserRow(QByteArrayView row, const QString& previousCriterion)
+{
+    const auto byteAt = [&](qsizetype i) { return i < row.size() ? std::uint8_t(row[i]) : 0; };
+    const link::MeterSettings s = link::decodeSettingsByte(byteAt(0));
+    StandardTexts texts;
+    texts.response = s.response;
+    texts.weighting = s.weighting;
+    texts.levelMode = s.levelMode;
+    texts.peak = s.peakWeighting;
+    texts.exchangeRate = QString::number(s.exchangeRate);
+    texts.range = link::rangeText(s.rangeTop);
+    const auto criterion = link::criterionFromCode(byteAt(3));
+    const int criterionLevel = criterion ? *criterion : int(link::leadingNumber(previousCriterion));
+    texts.criterion = criterion ? QString::number(*criterion) : previousCriterion;
+    texts.threshold = QString::number(link::clampThreshold(byteAt(1), criterionLevel));
+    return texts;
+}
+
+std::array<StandardTexts, kUserRows> decodeUserTable(QByteArrayView table)
+{
+    std::array<StandardTexts, kUserRows> rows;
+    QString previousCriterion = QStringLiteral("85"); // the list's text when created
+    for (int r = 0; r < kUserRows; ++r) {
+        const qsizetype at = qsizetype(r) * kUserRowSize;
+        const QByteArrayView bytes = at < table.size()
+            ? table.sliced(at, std::min<qsizetype>(kUserRowSize, table.size() - at))
+            : QByteArrayView();
+        rows[std::size_t(r)] = decodeUserRow(bytes, previousCriterion);
+        previousCriterion = rows[std::size_t(r)].criterion;
+    }
+    return rows;
+}
+
+} // namespace audrel::config

@@ -9,6 +9,8 @@
 #include "monitor/ToolbarIcons.h"
 #include "platform/Dialogs.h"
 #include "views/DataListView.h"
+#include "views/GridLook.h"
+#include "views/SummaryGrid.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,6 +28,10 @@ namespace {
 constexpr qsizetype kRowsPerClockCheck = 2048;
 // A file is written in blocks of this size, the caption updated in between.
 constexpr qsizetype kWriteBlock = 64 * 1024;
+// The file view's size; the summary grid may ask for more width.
+constexpr QSize kDefaultSize {1040, 760};
+// The body's margins and frames beside the summary grid.
+constexpr int kSideRoom = 24;
 // Room for a stamp and a level text per row.
 constexpr qsizetype kTextBytesPerRow = 24;
 
@@ -86,6 +92,10 @@ DataListWindow::DataListWindow(monitor::MeterSession& session, QWidget* parent)
 
     m_body = new DataListView(this);
     setCentralWidget(m_body);
+
+    // Wide enough for the whole summary row, as tall as the file view.
+    const int summaryWidth = widthForColumns(m_body->summaryGrid()) + kSideRoom;
+    resize(std::max(kDefaultSize.width(), summaryWidth), kDefaultSize.height());
 }
 
 void DataListWindow::showDataSet(const logger::DataSetView& view)

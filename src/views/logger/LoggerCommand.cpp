@@ -81,12 +81,16 @@ void LoggerCommand::run()
         logger::DumpCollector collector(expected);
         const bool sent = m_session.link().send(link::Command::MemoryDump);
         const Transfer transfer = sent ? receiveDump(collector) : Transfer::Abandoned;
-
-        state.setDialogOpen(false);
         if (m_memory) {
             m_memory->setFloodShown(false);
             m_memory->setBusy(false);
         }
+        if (!sent) {
+            // The port refused the letter; the search clears `DialogOpen`.
+            m_session.searchMeter();
+            return;
+        }
+        state.setDialogOpen(false);
         switch (transfer) {
         case Transfer::Complete:
             // Surplus bytes of the last read are no memory contents: the

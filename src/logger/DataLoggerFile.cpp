@@ -2,30 +2,9 @@
 #include "DataLoggerFile.h"
 
 #include "LoggedSummary.h"
+#include "files/DataFileWriter.h"
 
 namespace audrel::logger {
-
-namespace {
-
-const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
-
-// Every grid cell of the saved file is followed by a TAB.
-QString cellsWithTabs(const QStringList& cells)
-{
-    QString line;
-    for (const QString& cell : cells)
-        line += cell + QLatin1Char('\t');
-    return line;
-}
-
-// All the program's texts lie in Latin-1, where Windows-1252 agrees with it.
-void appendLine(QByteArray& out, const QString& line)
-{
-    out += line.toLatin1();
-    out += kLineEnd;
-}
-
-} // namespace
 
 QStringList dataSetHeadLines(const DataSetView& view)
 {
@@ -43,38 +22,28 @@ QStringList dataSetHeadLines(const DataSetView& view)
     return lines;
 }
 
+files::DataFileContents dataFileContents(const DataSetView& view)
+{
+    files::DataFileContents contents;
+    contents.firstLine = QStringLiteral("Data Logger vOZ");
+    const auto pairs = view.settingsPairs();
+    for (std::size_t i = 0; i < contents.settings.size() && qsizetype(i) < pairs.size(); ++i)
+        contents.settings[i] = {pairs[qsizetype(i)].first, pairs[qsizetype(i)].second};
+    contents.pauseCount = int(view.pauseRows().size());
+    for (const QStringList& row : view.pauseRows())
+        contents.pauseRows << row;
+    contents.statisticsCells = view.summaryRow();
+    contents.samples.reserve(view.rowCount(), view.rowCount() * 24);
+    for (qsizetype i = 0; i < view.rowCount(); ++i)
+        contents.samples.append(i + 1, view.rowStampText(i), view.rowLevelText(i));
+    contents.maximumTitle = view.panels().maximumTitle;
+    contents.maximumValue = view.panels().maximum;
+    return contents;
+}
+
 QByteArray dataLoggerFileBytes(const DataSetView& view)
 {
-    QByteArray out;
-    out.reserve(64 * (view.rowCount() + 32));
-    appendLine(out, QStringLiteral("Data Logger vOZ"));
-    for (int i = 0; i < 4; ++i)
-        out += kLineEnd;
-    for (const auto& [title, value] : view.settingsPairs())
-        appendLine(out, title + QLatin1Char(':') + value);
-    out += kLineEnd;
-
-    const auto& pauses = view.pauseRows();
-    if (pauses.empty()) {
-        appendLine(out, QStringLiteral("0"));
-        appendLine(out, QStringLiteral("Times\tPause\tRelease Period"));
-    } else {
-        appendLine(out, QLatin1Char(' ') + QString::number(pauses.size()) + QLatin1Char(' '));
-        appendLine(out, cellsWithTabs(pauseHeaders()));
-        for (const QStringList& row : pauses)
-            appendLine(out, cellsWithTabs(row));
-    }
-
-    appendLine(out, cellsWithTabs(summaryHeaders()));
-    appendLine(out, cellsWithTabs(view.summaryRow()));
-
-    appendLine(out, cellsWithTabs(listHeaders()));
-    for (qsizetype i = 0; i < view.rowCount(); ++i) {
-        appendLine(out,
-            cellsWithTabs({view.rowNumberText(i), view.rowStampText(i), view.rowLevelText(i)}));
-    }
-    appendLine(out, view.panels().maximumTitle + QLatin1Char(':') + view.panels().maximum);
-    return out;
+    return files::dataLoggerFile(dataFileContents(view));
 }
 
 } // namespace audrel::logger

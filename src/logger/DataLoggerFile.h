@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DataSetView.h"
+#include "files/DataFileReader.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -15,6 +16,9 @@ namespace audrel::logger {
 // window hides its pause grid otherwise), the summary header and row, and the
 // list header. The records follow as DataSetView::rowText().
 [[nodiscard]] QStringList dataSetHeadLines(const DataSetView& view);
+
+// A data set as the value the data-file writer and the views share.
+[[nodiscard]] files::DataFileContents dataFileContents(const DataSetView& view);
 
 // The logged-data file of a data set, byte for byte: Windows-1252 text, CR LF
 // line ends, the layout the file view reads back.

@@ -2,6 +2,7 @@
 #include "LoggedSummary.h"
 
 #include "exposure/FixedLog100.h"
+#include "files/StatisticsRow.h"
 #include "link/MeterCodes.h"
 
 #include <cmath>
@@ -9,24 +10,6 @@
 namespace audrel::logger {
 
 namespace {
-
-const QStringList kSummaryHeaders = {
-    QStringLiteral("Dose"),
-    QStringLiteral("Leq"),
-    QStringLiteral("SE"),
-    QStringLiteral("L(10)"),
-    QStringLiteral("L(50)"),
-    QStringLiteral("L(90)"),
-    QStringLiteral("L(95)"),
-    QStringLiteral("L(99)"),
-    QStringLiteral("LEPd"),
-    QStringLiteral("SEL"),
-    QStringLiteral("Peak"),
-    QStringLiteral("TWA"),
-    QStringLiteral("PTWA"),
-    QStringLiteral("LAvg"),
-    QStringLiteral("PDose"),
-};
 
 // A digit as text; a corrupt BCD nibble (10..15) shows as its hex letter.
 QChar digitChar(std::uint8_t digit)
@@ -201,7 +184,7 @@ QString percentileText(unsigned raw, int rangeTop)
 
 const QStringList& summaryHeaders()
 {
-    return kSummaryHeaders;
+    return files::statisticsColumnNames();
 }
 
 Summary summarise(const StatisticsBlock& block, std::uint32_t measuredTime, int criterionLevel,

@@ -106,13 +106,16 @@ KeypadWindow::KeypadWindow(monitor::MeterSession& session, QWidget* parent)
     const auto place = [&](QPushButton* button, int row, int col) {
         keys->addWidget(button, row, col, Qt::AlignCenter);
     };
-    place(addKey("CmdMenu", QStringLiteral("Menu"), link::Command::KeyMenu, Menu), 0, 0);
-    place(addKey("cmdUp", QStringLiteral("Para cima"), link::Command::KeyUp, Up), 0, 2);
-    place(addKey("CmdLeft", QStringLiteral("Esquerda"), link::Command::KeyLeft, Left), 1, 1);
-    place(addKey("CmdEnter", QStringLiteral("Enter"), link::Command::Enter, Enter), 1, 2);
-    place(addKey("CmdRight", QStringLiteral("Direita"), link::Command::KeyRight, Right), 1, 3);
-    place(addKey("CmdDown", QStringLiteral("Para baixo"), link::Command::KeyDown, Down), 2, 2);
-    keys->setColumnStretch(4, 1);
+    // The arrows around Enter, Menu beside them, the cluster centred.
+    place(addKey("CmdMenu", QStringLiteral("Menu"), link::Command::KeyMenu, Menu), 0, 1);
+    place(addKey("cmdUp", QStringLiteral("Para cima"), link::Command::KeyUp, Up), 0, 3);
+    place(addKey("CmdLeft", QStringLiteral("Esquerda"), link::Command::KeyLeft, Left), 1, 2);
+    place(addKey("CmdEnter", QStringLiteral("Enter"), link::Command::Enter, Enter), 1, 3);
+    place(addKey("CmdRight", QStringLiteral("Direita"), link::Command::KeyRight, Right), 1, 4);
+    place(addKey("CmdDown", QStringLiteral("Para baixo"), link::Command::KeyDown, Down), 2, 3);
+    keys->setColumnStretch(0, 1);
+    keys->setColumnMinimumWidth(5, 54 + 6); // balances the Menu column
+    keys->setColumnStretch(6, 1);
     column->addLayout(keys);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

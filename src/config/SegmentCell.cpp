@@ -10,7 +10,7 @@ namespace {
 
 const QColor kGlass(0xC8, 0xD4, 0xB8); // the LCD's background
 const QColor kLit(0x18, 0x20, 0x18);
-const QColor kUnlit(0xB6, 0xC2, 0xA6); // faint, as on the meter's glass
+const QColor kUnlit(0xBB, 0xC7, 0xAB); // faint, as on the meter's glass
 
 // A segment as a stretched hexagon between two points, `t` thick.
 QPolygonF bar(QPointF from, QPointF to, double t)

@@ -11,10 +11,13 @@
 #include "config/StandardSetupWindow.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace audrel;
 using audrel::testsupport::ConfigFixture;
@@ -467,12 +470,17 @@ TEST_F(ConfigFixture, ASilentMeterNeverTrapsTheClockWindow)
     QTest::qWait(600);
     EXPECT_TRUE(meter.commands().empty()); // ...and is not asked again
 
-    // ...and a close during a request is carried out when the request ends.
-    window->toggleMeterClock();
-    ASSERT_TRUE(waitFor([&] { return !meter.commands().empty(); }));
+    // ...and a close during a request is carried out as soon as the
+    // request sees it, long before the meter would be given up.
     QPointer<QWidget> alive(window);
-    window->findChild<QPushButton*>(QStringLiteral("CmdExit"))->click();
-    ASSERT_TRUE(waitFor([&] { return !alive || !alive->isVisible(); }, 2.0));
+    QTimer::singleShot(
+        300, window->findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::click);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    window->toggleMeterClock();
+    ASSERT_TRUE(waitFor([&] { return !alive || !alive->isVisible(); }, 3.0));
+    EXPECT_LT(elapsed.elapsed(), 1500);
+    EXPECT_FALSE(meter.commands().empty());
     EXPECT_FALSE(state().dialogOpen);
     meter.faults().mute = false;
     ASSERT_TRUE(waitFor(

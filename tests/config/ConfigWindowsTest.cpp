@@ -473,14 +473,22 @@ TEST_F(ConfigFixture, ASilentMeterNeverTrapsTheClockWindow)
     // ...and a close during a request is carried out as soon as the
     // request sees it, long before the meter would be given up.
     QPointer<QWidget> alive(window);
-    QTimer::singleShot(
-        300, window->findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::click);
+    auto* exitButton = window->findChild<QPushButton*>(QStringLiteral("CmdExit"));
     QElapsedTimer elapsed;
-    elapsed.start();
+    QTimer clicker; // presses Sair once a request waits for its reply
+    clicker.setInterval(10);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (meter.commands().empty())
+            return;
+        clicker.stop();
+        elapsed.start();
+        exitButton->click();
+    });
+    clicker.start();
     window->toggleMeterClock();
-    ASSERT_TRUE(waitFor([&] { return !alive || !alive->isVisible(); }, 3.0));
-    EXPECT_LT(elapsed.elapsed(), 1500);
-    EXPECT_FALSE(meter.commands().empty());
+    ASSERT_TRUE(waitFor([&] { return !alive || !alive->isVisible(); }, 5.0));
+    ASSERT_TRUE(elapsed.isValid());
+    EXPECT_LT(elapsed.elapsed(), 1000);
     EXPECT_FALSE(state().dialogOpen);
     meter.faults().mute = false;
     ASSERT_TRUE(waitFor(

@@ -127,7 +127,13 @@ TEST_F(ChartFixture, LimitPanelChecksTheLevelsAndTheRecordCount)
     EXPECT_EQ(dialogs.messages.size(), 5u);
     EXPECT_DOUBLE_EQ(chart->step(), g.plotWidth / 864000.0);
 
-    chart->findChild<QAction*>(QStringLiteral("Limit"))->trigger();
+    for (const char* records : {"864000", "7919", "333"}) {
+        chart->findChild<QAction*>(QStringLiteral("Limit"))->trigger();
+        setLimits("140", "60", records);
+        chart->findChild<QAction*>(QStringLiteral("Limit"))->trigger();
+        EXPECT_EQ(field("TxtCounts")->text(), QString::fromLatin1(records));
+    }
+    EXPECT_EQ(dialogs.messages.size(), 5u);
     setLimits("120", "70", "10");
     EXPECT_EQ(dialogs.messages.size(), 5u);
     EXPECT_FALSE(panelFrame->isVisible());

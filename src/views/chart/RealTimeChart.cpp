@@ -255,7 +255,9 @@ void RealTimeChart::drawTimeMark(double x)
 void RealTimeChart::showLimits()
 {
     m_timer.stop();
-    m_txtCounts->setText(QString::number(qint64(m_geometry.plotWidth / m_step)));
+    // The records per sweep; the step came from a whole number of records,
+    // so rounding noise must not take one away.
+    m_txtCounts->setText(QString::number(qint64(std::floor(m_geometry.plotWidth / m_step + 1e-6))));
     m_txtMax->setText(link::plainNumber(m_maximum));
     m_txtMin->setText(link::plainNumber(m_minimum));
     m_limits->adjustSize();

@@ -51,6 +51,7 @@ constexpr double kDefaultRangeTop = 140.0;
 
 // Progress captions are refreshed at most this often.
 constexpr qint64 kProgressMs = 150;
+constexpr qsizetype kRowsPerClockLook = 4096; // a power of two
 
 std::string_view asStringView(QByteArrayView bytes)
 {
@@ -189,6 +190,10 @@ HistogramWindow* FileListWindow::histogramWindow(Resolution resolution) const
 void FileListWindow::showProgress(
     qsizetype row, const QString& suffix, bool force, bool leadingSpace)
 {
+    // The clock is looked at only every few thousand rows: reading it for
+    // each of 345,600 rows would cost more than the rows themselves.
+    if (!force && (row & (kRowsPerClockLook - 1)) != 0)
+        return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!force && m_lastProgress >= 0 && now - m_lastProgress < kProgressMs)
         return;

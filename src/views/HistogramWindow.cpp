@@ -85,7 +85,7 @@ double histogramAxisTop(std::uint32_t maxCount)
     // Some room above the highest bar, then the next round number.
     const double wanted = maxCount * 1.05;
     const double power = std::pow(10.0, std::floor(std::log10(wanted)));
-    for (double step : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+    for (double step : {1.0, 1.2, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0}) {
         if (step * power >= wanted)
             return step * power;
     }

@@ -37,8 +37,8 @@ enum class Resolution {
 };
 
 // The Y axis top the graph chooses for a highest bar of `maxCount`: a round
-// number a little above it (1, 2, 2.5, 5 ... times a power of ten), 1 for
-// an empty distribution.
+// number a little above it (1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a
+// power of ten), 1 for an empty distribution.
 [[nodiscard]] double histogramAxisTop(std::uint32_t maxCount);
 
 class HistogramWindow : public QMainWindow

@@ -5,8 +5,6 @@
 #include "TextGridModel.h"
 #include "files/StatisticsRow.h"
 
-#include <QScrollBar>
-
 namespace audrel::views {
 
 namespace {
@@ -30,10 +28,10 @@ SummaryGrid::SummaryGrid(QWidget* parent)
     setUpGrid(*this);
     for (int c = 0; c < files::kStatisticsColumnCount; ++c)
         setColumnWidthFor(*this, c, widthSample(c));
+    // Header and values always in full: the window never squeezes the grid.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setFixedHeight(heightForRows(*this, 1) + horizontalScrollBar()->sizeHint().height());
-    setMaximumWidth(widthForColumns(*this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFixedSize(widthForColumns(*this), heightForRows(*this, 1));
 }
 
 const QStringList& SummaryGrid::headings() const

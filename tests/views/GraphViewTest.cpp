@@ -256,8 +256,8 @@ TEST(HistogramAxis, TopIsARoundNumberAboveTheHighestBar)
     {
         std::uint32_t max;
         double top;
-    } cases[] = {{0, 1.0}, {1, 2.0}, {7, 10.0}, {10, 20.0}, {19, 20.0}, {20, 25.0}, {45, 50.0},
-        {96, 200.0}, {3600, 5000.0}};
+    } cases[] = {{0, 1.0}, {1, 1.2}, {7, 8.0}, {10, 12.0}, {19, 20.0}, {20, 25.0}, {45, 50.0},
+        {96, 120.0}, {3600, 4000.0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(views::histogramAxisTop(c.max), c.top) << c.max;
 }

@@ -9,6 +9,7 @@
 #include "StandardSetupWindow.h"
 #include "app/state/ProgramState.h"
 #include "monitor/MeterSession.h"
+#include "monitor/PresetRead.h"
 #include "monitor/PanelWindow.h"
 #include "views/chart/RealTimeChart.h"
 
@@ -39,10 +40,10 @@ void openStandardSetup(monitor::PanelWindow& panel, monitor::MeterSession& sessi
     if (state.dialogOpen)
         return;
     state.setDialogOpen(true);
-    std::optional<PresetRead> read;
+    std::optional<monitor::PresetTable> read;
     {
         auto hold = session.hold(monitor::Timers::Poll);
-        read = readPresetAndUserTable(session);
+        read = monitor::readPresetAndUserTable(session);
     }
     // On failure the connection search clears `DialogOpen` once the
     // meter answers again.

@@ -21,18 +21,6 @@ std::optional<QByteArray> read(monitor::MeterSession& session, link::Command com
 
 } // namespace
 
-std::optional<PresetRead> readPresetAndUserTable(monitor::MeterSession& session)
-{
-    const auto preset = read(session, link::Command::PresetRead);
-    if (!preset)
-        return std::nullopt;
-    const auto table = read(session, link::Command::UserTableRead);
-    if (!table)
-        return std::nullopt;
-    const int index = std::uint8_t(preset->front());
-    return PresetRead {index == 255 ? 0 : index, *table};
-}
-
 std::optional<ProgrammeRead> readRecordingProgramme(monitor::MeterSession& session)
 {
     ProgrammeRead programme;

@@ -16,15 +16,6 @@ class MeterSession;
 
 namespace audrel::config {
 
-struct PresetRead
-{
-    int presetIndex = 0; // 255 counts as 0
-    QByteArray userTable; // 36 bytes
-};
-
-// "R" (exactly 1 byte) then "C" (36 bytes collected within 2 s).
-[[nodiscard]] std::optional<PresetRead> readPresetAndUserTable(monitor::MeterSession& session);
-
 // "B" (96 bytes collected within 2 s), then "E", "G", "H" (1 byte each) and
 // "U" (2 bytes), each after discarding pending input.
 [[nodiscard]] std::optional<ProgrammeRead> readRecordingProgramme(monitor::MeterSession& session);

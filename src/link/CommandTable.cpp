@@ -54,18 +54,18 @@ using R = ReplyRule;
 
 const CommandSpec& commandSpec(Command command)
 {
-    for (const auto& spec : kCommands) {
-        if (spec.command == command)
-            return spec;
+    for (const auto& row : kCommands) {
+        if (row.command == command)
+            return row;
     }
     return kCommands.front(); // unreachable: every enumerator has a row
 }
 
 std::optional<CommandSpec> commandSpecForLetter(char letter)
 {
-    for (const auto& spec : kCommands) {
-        if (spec.letter == letter)
-            return spec;
+    for (const auto& row : kCommands) {
+        if (row.letter == letter)
+            return row;
     }
     return std::nullopt;
 }

@@ -33,31 +33,31 @@ bool MeterLink::write(QByteArrayView bytes)
 
 bool MeterLink::send(Command command, QByteArrayView block)
 {
-    const CommandSpec& spec = commandSpec(command);
-    if (spec.flushFirst)
+    const CommandSpec& row = commandSpec(command);
+    if (row.flushFirst)
         discardInput();
-    const char letter = spec.letter;
+    const char letter = row.letter;
     if (!write(QByteArrayView(&letter, 1)))
         return false;
-    if (spec.firstDelay > 0)
-        platform::WaitSeconds(spec.firstDelay);
-    if (spec.blockSize > 0) {
+    if (row.firstDelay > 0)
+        platform::WaitSeconds(row.firstDelay);
+    if (row.blockSize > 0) {
         // The block always has the row's size: a short one is padded with
         // zeros, a long one cut, so the meter never waits for missing bytes
         // or takes extra ones for a command.
-        QByteArray bytes = block.toByteArray().left(spec.blockSize);
-        bytes.append(spec.blockSize - bytes.size(), '\0');
+        QByteArray bytes = block.toByteArray().left(row.blockSize);
+        bytes.append(row.blockSize - bytes.size(), '\0');
         if (!write(bytes))
             return false;
-        if (spec.secondDelay > 0)
-            platform::WaitSeconds(spec.secondDelay);
+        if (row.secondDelay > 0)
+            platform::WaitSeconds(row.secondDelay);
     }
     return true;
 }
 
 Exchange MeterLink::exchange(Command command, QByteArrayView block)
 {
-    const CommandSpec& spec = commandSpec(command);
+    const CommandSpec& row = commandSpec(command);
     Exchange result;
     QElapsedTimer sinceCommand;
     sinceCommand.start();
@@ -65,7 +65,7 @@ Exchange MeterLink::exchange(Command command, QByteArrayView block)
         result.portError = true;
         return result;
     }
-    switch (spec.reply) {
+    switch (row.reply) {
     case ReplyRule::None:
         result.ok = true;
         return result;
@@ -80,7 +80,7 @@ Exchange MeterLink::exchange(Command command, QByteArrayView block)
         platform::waitUntil(
             [&] {
                 result.reply += readInput();
-                return result.reply.size() == spec.length;
+                return result.reply.size() == row.length;
             },
             left > 0 ? left : 0);
         break;
@@ -90,28 +90,28 @@ Exchange MeterLink::exchange(Command command, QByteArrayView block)
         result.ok = true;
         return result;
     }
-    result.ok = replyPasses(spec, result.reply);
+    result.ok = replyPasses(row, result.reply);
     return result;
 }
 
-bool MeterLink::replyPasses(const CommandSpec& spec, QByteArrayView reply)
+bool MeterLink::replyPasses(const CommandSpec& row, QByteArrayView reply)
 {
-    switch (spec.reply) {
+    switch (row.reply) {
     case ReplyRule::None:
     case ReplyRule::Announced:
         return true;
     case ReplyRule::AtLeast:
-        if (reply.size() < spec.length)
+        if (reply.size() < row.length)
             return false;
         break;
     case ReplyRule::Exactly:
     case ReplyRule::Collected:
-        if (reply.size() != spec.length)
+        if (reply.size() != row.length)
             return false;
         break;
     }
-    if (spec.framed)
-        return std::uint8_t(reply[0]) == kStx && std::uint8_t(reply[spec.length - 1]) == kEtx;
+    if (row.framed)
+        return std::uint8_t(reply[0]) == kStx && std::uint8_t(reply[row.length - 1]) == kEtx;
     return true;
 }
 

@@ -52,7 +52,7 @@ public:
     [[nodiscard]] Exchange exchange(Command command, QByteArrayView block = {});
 
     // Whether a reply satisfies a command's length and framing rule.
-    [[nodiscard]] static bool replyPasses(const CommandSpec& spec, QByteArrayView reply);
+    [[nodiscard]] static bool replyPasses(const CommandSpec& row, QByteArrayView reply);
 
 Q_SIGNALS:
     // A write failed: the port is closed or the device vanished.

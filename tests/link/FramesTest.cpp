@@ -93,14 +93,14 @@ TEST(CommandTable, RowsCarryTheProtocol)
         {Command::ServiceLowRange, 'a', 1, 0.2, 0, false, ReplyRule::None, 0},
     };
     for (const auto& r : rows) {
-        const auto& spec = commandSpec(r.c);
-        EXPECT_EQ(spec.letter, r.letter);
-        EXPECT_EQ(spec.blockSize, r.block) << r.letter;
-        EXPECT_DOUBLE_EQ(spec.firstDelay, r.d1) << r.letter;
-        EXPECT_DOUBLE_EQ(spec.secondDelay, r.d2) << r.letter;
-        EXPECT_EQ(spec.flushFirst, r.flush) << r.letter;
-        EXPECT_EQ(spec.reply, r.rule) << r.letter;
-        EXPECT_EQ(spec.length, r.len) << r.letter;
+        const auto& row = commandSpec(r.c);
+        EXPECT_EQ(row.letter, r.letter);
+        EXPECT_EQ(row.blockSize, r.block) << r.letter;
+        EXPECT_DOUBLE_EQ(row.firstDelay, r.d1) << r.letter;
+        EXPECT_DOUBLE_EQ(row.secondDelay, r.d2) << r.letter;
+        EXPECT_EQ(row.flushFirst, r.flush) << r.letter;
+        EXPECT_EQ(row.reply, r.rule) << r.letter;
+        EXPECT_EQ(row.length, r.len) << r.letter;
     }
     // Every letter the program sends is a printable character.
     for (char c : std::string("F`RC]AISBEGHUVOJPTWXYQK_LDZ[\\N^ab"))

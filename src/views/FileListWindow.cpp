@@ -177,6 +177,11 @@ QLineEdit* FileListWindow::identificationField(int index) const
     return m_identification[std::size_t(index)];
 }
 
+void FileListWindow::setMainWindow(QWidget* mainWindow)
+{
+    m_mainWindow = mainWindow;
+}
+
 PlotWindow* FileListWindow::plotWindow() const
 {
     return m_plot;
@@ -296,6 +301,12 @@ void FileListWindow::showPlot()
     if (!m_plot) {
         m_plot = new PlotWindow(m_session.dialogs());
         m_plot->setAttribute(Qt::WA_DeleteOnClose);
+        // The graph opens beside the main window: its left edge at the main
+        // window's right edge, its top level with the main window's top.
+        if (m_mainWindow) {
+            const QRect main = m_mainWindow->frameGeometry();
+            m_plot->move(main.right() + 1, main.top());
+        }
     }
     m_plot->setYCaption(QStringLiteral("dB ( Y ) :"));
     m_plot->plot(values, top - kMeasuringSpan, top);

@@ -49,6 +49,9 @@ public:
     // counts the samples, then reads `title`.
     void load(const QString& title, files::DataFileContents contents);
 
+    // The main window, which the graph window opens beside.
+    void setMainWindow(QWidget* mainWindow);
+
     [[nodiscard]] DataListView& body() { return *m_body; }
     [[nodiscard]] const DataListView& body() const { return *m_body; }
     [[nodiscard]] QString fileTitle() const { return m_title; }
@@ -101,6 +104,7 @@ private:
     exposure::LevelDistribution m_distribution;
     exposure::LnTable m_lnTable;
     exposure::HistogramLimits m_limits;
+    QPointer<QWidget> m_mainWindow;
     QPointer<PlotWindow> m_plot;
     std::array<QPointer<HistogramWindow>, 2> m_histograms;
     qint64 m_lastProgress = -1;

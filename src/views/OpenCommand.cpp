@@ -81,6 +81,7 @@ FileListWindow* OpenCommand::open(const QString& path)
         m_view = nullptr;
     }
     auto* view = new FileListWindow(m_session);
+    view->setMainWindow(&m_owner);
     m_view = view;
     view->move(m_owner.frameGeometry().topLeft() + kOffsetFromOwner);
     view->setWindowTitle(QFileInfo(path).fileName());

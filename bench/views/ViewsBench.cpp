@@ -151,7 +151,7 @@ int main(int argc, char** argv)
         if (!file.open(QIODevice::ReadOnly))
             return 1;
         const QByteArray bytes = file.readAll();
-        const files::DataFileContents contents = files::readDataFile(QByteArrayView(bytes));
+        const files::DataFileContents contents = files::readDataFile(bytes);
         parsing.push_back(timer.nsecsElapsed() / 1e6);
         if (contents.samples.size() != kSamples)
             return 1;

@@ -81,7 +81,7 @@ void addSampleOrMaximum(DataFileContents& contents, qint64 rowNumber, QByteArray
         if (!level.isEmpty() && level.back() == '\t')
             level.chop(1);
     }
-    contents.samples.append(rowNumber, dateTime, level);
+    contents.samples.appendShared(rowNumber, dateTime, level);
 }
 
 } // namespace
@@ -114,10 +114,16 @@ QStringList splitCells(QByteArrayView item)
 
 DataFileContents readDataFile(QByteArrayView bytes)
 {
+    return readDataFile(bytes.toByteArray());
+}
+
+DataFileContents readDataFile(const QByteArray& bytes)
+{
     DataFileContents contents;
-    // A recording line is about 31 bytes; reserving for that saves the
-    // repeated growth of a 96-hour file.
-    contents.samples.reserve(bytes.size() / 31 + 1, bytes.size() / 31 * 24 + 64);
+    // The sample texts stay in the file's bytes (shared, not copied); a
+    // recording line is about 31 bytes, so that many rows are reserved.
+    contents.samples.shareText(bytes);
+    contents.samples.reserve(bytes.size() / 31 + 1, 0);
 
     ItemScanner scanner(bytes);
     QByteArrayView item;
@@ -155,8 +161,7 @@ std::optional<DataFileContents> readDataFile(QIODevice& device, QString* error)
             *error = QStringLiteral("the file is not open for reading");
         return std::nullopt;
     }
-    const QByteArray bytes = device.readAll();
-    return readDataFile(QByteArrayView(bytes));
+    return readDataFile(device.readAll());
 }
 
 } // namespace audrel::files

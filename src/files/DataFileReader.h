@@ -42,6 +42,8 @@ struct DataFileContents
 // Numbers are read with a leading-number parse (text that is not a number is
 // 0). Never fails: every byte is bounds-checked.
 [[nodiscard]] DataFileContents readDataFile(QByteArrayView bytes);
+// The same without copying: the samples keep sharing `bytes`.
+[[nodiscard]] DataFileContents readDataFile(const QByteArray& bytes);
 
 // Reads the rest of the device; nullopt (and `error`) when it is not open
 // for reading.

@@ -14,19 +14,49 @@ void SampleTable::clear()
 void SampleTable::reserve(qsizetype rows, qsizetype textBytes)
 {
     m_rows.reserve(std::size_t(rows));
-    m_text.reserve(std::size_t(textBytes));
+    if (textBytes > 0)
+        m_text.reserve(textBytes);
+}
+
+void SampleTable::addRow(qint64 number, qsizetype offset, qsizetype dateTimeLength,
+    qsizetype levelGap, qsizetype levelLength)
+{
+    // Offsets past 4 GB cannot be held; no data file comes near that.
+    if (offset < 0 || offset > qsizetype(0xFFFFFFFF))
+        return;
+    m_rows.push_back(
+        Row {number, std::uint32_t(offset), std::uint16_t(qMin<qsizetype>(dateTimeLength, 0xFFFF)),
+            std::uint8_t(qMin<qsizetype>(levelGap, 0xFF)),
+            std::uint8_t(qMin<qsizetype>(levelLength, 0xFF))});
 }
 
 void SampleTable::append(qint64 number, QByteArrayView dateTime, QByteArrayView level)
 {
-    // A text longer than 4 GB is no level or date: it is cut to that length.
-    constexpr qsizetype kLongest = 0xFFFFFFFF;
-    dateTime = dateTime.first(qMin(dateTime.size(), kLongest));
-    level = level.first(qMin(level.size(), kLongest));
-    m_rows.push_back(Row {number, std::uint64_t(m_text.size()), std::uint32_t(dateTime.size()),
-        std::uint32_t(level.size())});
-    m_text.append(dateTime.data(), std::size_t(dateTime.size()));
-    m_text.append(level.data(), std::size_t(level.size()));
+    dateTime = dateTime.first(qMin<qsizetype>(dateTime.size(), 0xFFFF));
+    level = level.first(qMin<qsizetype>(level.size(), 0xFF));
+    const qsizetype offset = m_text.size();
+    m_text.append(dateTime);
+    m_text.append(level);
+    addRow(number, offset, dateTime.size(), 0, level.size());
+}
+
+void SampleTable::shareText(const QByteArray& text)
+{
+    m_rows.clear();
+    m_text = text;
+}
+
+void SampleTable::appendShared(qint64 number, QByteArrayView dateTime, QByteArrayView level)
+{
+    const char* base = m_text.constData();
+    const qsizetype offset = dateTime.data() - base;
+    const qsizetype gap = level.isEmpty() ? 0 : level.data() - (dateTime.data() + dateTime.size());
+    if (offset < 0 || gap < 0 || gap > 0xFF
+        || offset + dateTime.size() + gap + level.size() > m_text.size()) {
+        append(number, dateTime, level); // not a view into the shared bytes
+        return;
+    }
+    addRow(number, offset, dateTime.size(), gap, level.size());
 }
 
 void SampleTable::append(qint64 number, QStringView dateTime, QStringView level)
@@ -42,13 +72,14 @@ qint64 SampleTable::number(qsizetype index) const
 QByteArrayView SampleTable::dateTimeBytes(qsizetype index) const
 {
     const Row& row = m_rows.at(std::size_t(index));
-    return QByteArrayView(m_text.data() + row.offset, row.dateTimeLength);
+    return QByteArrayView(m_text.constData() + row.offset, row.dateTimeLength);
 }
 
 QByteArrayView SampleTable::levelBytes(qsizetype index) const
 {
     const Row& row = m_rows.at(std::size_t(index));
-    return QByteArrayView(m_text.data() + row.offset + row.dateTimeLength, row.levelLength);
+    return QByteArrayView(
+        m_text.constData() + row.offset + row.dateTimeLength + row.levelGap, row.levelLength);
 }
 
 QString SampleTable::dateTime(qsizetype index) const

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The samples of a data file or a list: row number, date-time text and level
 // text. A 96-hour recording has 345,600 rows, so the texts are kept as cp1252
-// bytes in one block and decoded only when a row is shown.
+// bytes in one block and decoded only when a row is shown. A table read from
+// a file shares the file's bytes instead of copying its texts: a row is 16
+// bytes pointing into them.
 #pragma once
 
 #include <QByteArray>
@@ -9,7 +11,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace audrel::files {
@@ -22,6 +23,11 @@ public:
 
     void append(qint64 number, QByteArrayView dateTime, QByteArrayView level);
     void append(qint64 number, QStringView dateTime, QStringView level);
+
+    // Rows whose texts lie in `text` (a file's bytes, shared, not copied):
+    // after shareText(), appendShared() takes views into those bytes.
+    void shareText(const QByteArray& text);
+    void appendShared(qint64 number, QByteArrayView dateTime, QByteArrayView level);
 
     [[nodiscard]] qsizetype size() const { return qsizetype(m_rows.size()); }
     [[nodiscard]] bool isEmpty() const { return m_rows.empty(); }
@@ -37,15 +43,22 @@ public:
     bool operator==(const SampleTable& other) const;
 
 private:
+    // A date-time text runs up to 65535 bytes and a level text up to 255
+    // (anything longer is no date or level and is cut); the level starts
+    // `levelGap` bytes after the date-time (the TAB between them in a file).
     struct Row
     {
         std::int64_t number;
-        std::uint64_t offset; // date-time text, then the level text
-        std::uint32_t dateTimeLength;
-        std::uint32_t levelLength;
+        std::uint32_t offset;
+        std::uint16_t dateTimeLength;
+        std::uint8_t levelGap;
+        std::uint8_t levelLength;
     };
+    void addRow(qint64 number, qsizetype offset, qsizetype dateTimeLength, qsizetype levelGap,
+        qsizetype levelLength);
+
     std::vector<Row> m_rows;
-    std::string m_text; // cheaper to append to than a QByteArray
+    QByteArray m_text;
 };
 
 } // namespace audrel::files

@@ -89,7 +89,7 @@ FileListWindow* OpenCommand::open(const QString& path)
 
     const QByteArray bytes = file.readAll();
     file.close();
-    view->load(QFileInfo(path).fileName(), files::readDataFile(QByteArrayView(bytes)));
+    view->load(QFileInfo(path).fileName(), files::readDataFile(bytes));
     return view;
 }
 

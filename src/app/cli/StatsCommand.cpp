@@ -79,7 +79,7 @@ int runStats(const QStringList& args)
     const QByteArray bytes = file.readAll();
     file.close();
 
-    const files::DataFileContents contents = files::readDataFile(QByteArrayView(bytes));
+    const files::DataFileContents contents = files::readDataFile(bytes);
     if (!contents.isKnownKind())
         return fail(path, QStringLiteral("not a data file"));
     if (!contents.hasStatistics())

@@ -39,10 +39,10 @@ QString header(QTableView* grid, int column)
 
 FileSpec fileWithPauses()
 {
-    FileSpec spec;
-    spec.levels = {"72.4", "----", "80.1", "65.0"};
-    spec.pauses = {{"10:00:02", "10:00:05", "3"}, {"10:01:00", "10:01:10", "10"}};
-    return spec;
+    FileSpec file;
+    file.levels = {"72.4", "----", "80.1", "65.0"};
+    file.pauses = {{"10:00:02", "10:00:05", "3"}, {"10:01:00", "10:01:10", "10"}};
+    return file;
 }
 
 } // namespace
@@ -141,9 +141,9 @@ TEST_F(ViewFixture, OpenShowsPanelsPausesStatisticsAndRows)
 
 TEST_F(ViewFixture, FileWithoutPausesHidesThePauseArea)
 {
-    FileSpec spec;
-    spec.levels = {"70.0"};
-    views::FileListWindow* view = openFile(spec);
+    FileSpec file;
+    file.levels = {"70.0"};
+    views::FileListWindow* view = openFile(file);
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(child<QTableView>(view, QStringLiteral("GridPause"))->isVisible());
     EXPECT_FALSE(child<QLabel>(view, QStringLiteral("PlPause"))->isVisible());
@@ -191,10 +191,10 @@ TEST_F(ViewFixture, OpenWhileAViewIsOpenClosesItFirst)
 
 TEST_F(ViewFixture, ScrollingOneSampleColumnScrollsTheOthers)
 {
-    FileSpec spec;
+    FileSpec file;
     for (int i = 0; i < 2000; ++i)
-        spec.levels << QByteArray::number(60 + i % 300 / 10.0, 'f', 1);
-    views::FileListWindow* view = openFile(spec);
+        file.levels << QByteArray::number(60 + i % 300 / 10.0, 'f', 1);
+    views::FileListWindow* view = openFile(file);
     ASSERT_NE(view, nullptr);
     QCoreApplication::processEvents();
     views::SampleColumns& columns = view->body().columns();
@@ -213,9 +213,9 @@ TEST_F(ViewFixture, ScrollingOneSampleColumnScrollsTheOthers)
 
 TEST_F(ViewFixture, ResolutionBoxAppearsWithLnAndHidesAfterADistribution)
 {
-    FileSpec spec;
-    spec.levels = {"70.0"};
-    views::FileListWindow* view = openFile(spec);
+    FileSpec file;
+    file.levels = {"70.0"};
+    views::FileListWindow* view = openFile(file);
     ASSERT_NE(view, nullptr);
     auto* box = child<QGroupBox>(view, QStringLiteral("PicResolution"));
     ASSERT_NE(box, nullptr);
@@ -253,9 +253,9 @@ TEST_F(ViewFixture, DistributionEdgeCases)
     };
     for (const DistributionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FileSpec spec;
-        spec.levels = c.levels;
-        views::FileListWindow* view = openFile(spec);
+        FileSpec file;
+        file.levels = c.levels;
+        views::FileListWindow* view = openFile(file);
         ASSERT_NE(view, nullptr);
         const QString caption = view->windowTitle();
 
@@ -288,10 +288,10 @@ TEST_F(ViewFixture, DistributionEdgeCases)
 
 TEST_F(ViewFixture, PercentileTableFillsGridLnAndThePanels)
 {
-    FileSpec spec;
+    FileSpec file;
     for (int i = 0; i < 100; ++i) // 60.0, 60.1 ... 69.9
-        spec.levels << QByteArray::number(60.0 + i / 10.0, 'f', 1);
-    views::FileListWindow* view = openFile(spec);
+        file.levels << QByteArray::number(60.0 + i / 10.0, 'f', 1);
+    views::FileListWindow* view = openFile(file);
     ASSERT_NE(view, nullptr);
     view->showDistribution(views::Resolution::Tenths);
     views::HistogramWindow* window = view->histogramWindow(views::Resolution::Tenths);

@@ -23,11 +23,11 @@ namespace {
 
 FileSpec rampFile(int samples, QByteArray range = "70-140")
 {
-    FileSpec spec;
-    spec.range = range;
+    FileSpec file;
+    file.range = range;
     for (int i = 0; i < samples; ++i)
-        spec.levels << (i == 3 ? QByteArray("----") : QByteArray::number(70.0 + i % 40, 'f', 1));
-    return spec;
+        file.levels << (i == 3 ? QByteArray("----") : QByteArray::number(70.0 + i % 40, 'f', 1));
+    return file;
 }
 
 void expectRange(const QCPRange& range, double lower, double upper)
@@ -43,9 +43,9 @@ struct PlotFixture : ViewFixture
     views::FileListWindow* view = nullptr;
     views::PlotWindow* plot = nullptr;
 
-    void openPlot(const FileSpec& spec)
+    void openPlot(const FileSpec& file)
     {
-        view = openFile(spec);
+        view = openFile(file);
         ASSERT_NE(view, nullptr);
         view->toolbarAction(QStringLiteral("Plot"))->trigger();
         plot = view->plotWindow();
@@ -185,9 +185,9 @@ TEST_F(PlotFixture, PrintLeavesOutTheFrameAndYCaptionThenRestoresThem)
 
 struct HistogramFixture : ViewFixture
 {
-    views::HistogramWindow* open(views::Resolution resolution, const FileSpec& spec)
+    views::HistogramWindow* open(views::Resolution resolution, const FileSpec& file)
     {
-        views::FileListWindow* view = openFile(spec);
+        views::FileListWindow* view = openFile(file);
         EXPECT_NE(view, nullptr);
         view->showDistribution(resolution);
         return view->histogramWindow(resolution);
@@ -196,10 +196,10 @@ struct HistogramFixture : ViewFixture
 
 TEST_F(HistogramFixture, LimitTogglesTheModeListAndResetReturnsToTheOpeningRanges)
 {
-    FileSpec spec;
+    FileSpec file;
     for (int i = 0; i < 50; ++i)
-        spec.levels << QByteArray::number(70.0 + i % 7, 'f', 1);
-    views::HistogramWindow* window = open(views::Resolution::Tenths, spec);
+        file.levels << QByteArray::number(70.0 + i % 7, 'f', 1);
+    views::HistogramWindow* window = open(views::Resolution::Tenths, file);
     ASSERT_NE(window, nullptr);
     auto* combo = child<QComboBox>(window, QStringLiteral("Combo1"));
     ASSERT_EQ(combo->count(), 8);
@@ -228,9 +228,9 @@ TEST_F(HistogramFixture, LimitTogglesTheModeListAndResetReturnsToTheOpeningRange
 
 TEST_F(HistogramFixture, PrintUsesWhiteColoursThenRestoresThem)
 {
-    FileSpec spec;
-    spec.levels = {"70.0", "71.0", "71.0"};
-    views::HistogramWindow* window = open(views::Resolution::WholeDb, spec);
+    FileSpec file;
+    file.levels = {"70.0", "71.0", "71.0"};
+    views::HistogramWindow* window = open(views::Resolution::WholeDb, file);
     ASSERT_NE(window, nullptr);
     window->show();
     const views::GraphControl::Colours before = window->graph().colours();

@@ -16,11 +16,11 @@ namespace {
 
 FileSpec twelveSamples()
 {
-    FileSpec spec;
+    FileSpec file;
     for (int i = 1; i <= 12; ++i)
-        spec.levels << QByteArray::number(70.0 + i / 10.0, 'f', 1);
-    spec.pauses = {{"10:00:02", "10:00:05", "3"}};
-    return spec;
+        file.levels << QByteArray::number(70.0 + i / 10.0, 'f', 1);
+    file.pauses = {{"10:00:02", "10:00:05", "3"}};
+    return file;
 }
 
 } // namespace

@@ -54,9 +54,9 @@ struct ViewFixture : ::testing::Test
         return path;
     }
 
-    views::FileListWindow* openFile(const FileSpec& spec, const QString& name = "test.dosi")
+    views::FileListWindow* openFile(const FileSpec& file, const QString& name = "test.dosi")
     {
-        return opener.open(write(name, fileBytes(spec)));
+        return opener.open(write(name, fileBytes(file)));
     }
 
     // `pdftotext file -`, or an empty text when poppler is not installed.

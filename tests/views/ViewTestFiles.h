@@ -25,7 +25,7 @@ struct FileSpec
     QByteArray maximum = "94.2";
 };
 
-inline QByteArray fileBytes(const FileSpec& spec)
+inline QByteArray fileBytes(const FileSpec& file)
 {
     QByteArray b;
     auto line = [&b](const QByteArray& text) { b += text + "\r\n"; };
@@ -38,12 +38,12 @@ inline QByteArray fileBytes(const FileSpec& spec)
     line("N\xedvel de crit\xe9rio:85");
     line("Taxa de troca:3");
     line("Peak Type:Llpk");
-    line("Escala:" + spec.range);
+    line("Escala:" + file.range);
     line("");
-    line(" " + QByteArray::number(spec.pauses.size()) + " ");
+    line(" " + QByteArray::number(file.pauses.size()) + " ");
     line("No.s\tPausa\tRetorno\tper\xedodo");
-    for (qsizetype k = 0; k < spec.pauses.size(); ++k) {
-        const PauseSpec& p = spec.pauses.at(k);
+    for (qsizetype k = 0; k < file.pauses.size(); ++k) {
+        const PauseSpec& p = file.pauses.at(k);
         line(QByteArray::number(k + 1) + "\t" + p.start + "\t" + p.end + "\t" + p.seconds);
     }
     line("Dose\tLeq\tSE\tL(10)\tL(50)\tL(90)\tL(95)\tL(99)"
@@ -51,15 +51,15 @@ inline QByteArray fileBytes(const FileSpec& spec)
     line("1.23\t78.4\t0.0123\t81.0\t78.0\t74.5\t----\t----\t62.1\t114.0\tLlpk\t----\t70.9\t78.4\t"
          "12.34");
     line("No.s\t      Data  Hora    \tdB");
-    for (qsizetype i = 0; i < spec.levels.size(); ++i) {
+    for (qsizetype i = 0; i < file.levels.size(); ++i) {
         const int second = int(i % 60);
         const int minute = int(i / 60 % 60);
         const int hour = int(10 + i / 3600);
         line(QByteArray::number(i + 1) + "\t2024/03/05 "
             + QString::asprintf("%02d:%02d:%02d", hour % 24, minute, second).toLatin1() + "\t"
-            + spec.levels.at(i) + "\t");
+            + file.levels.at(i) + "\t");
     }
-    line("LFMax dB:" + spec.maximum);
+    line("LFMax dB:" + file.maximum);
     return b;
 }
 

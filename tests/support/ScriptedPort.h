@@ -39,7 +39,9 @@ public:
             queue.pop_front();
         }
         if (!reply.isEmpty()) {
-            QTimer::singleShot(5, [this, reply] {
+            // Tied to the port: a reply still on its way when a test ends
+            // must not land in the next test's port.
+            QTimer::singleShot(5, this, [this, reply] {
                 m_buffer += reply;
                 Q_EMIT readyRead();
             });

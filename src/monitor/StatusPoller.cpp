@@ -33,11 +33,8 @@ StatusPoller::StatusPoller(app::ProgramState& state, link::MeterLink& link, QObj
 
 void StatusPoller::start()
 {
-    if (m_holds > 0) {
-        m_wasRunning = true;
-        return;
-    }
-    if (!m_searching)
+    // While held, the end of the hold starts it.
+    if (m_holds == 0 && !m_searching)
         m_timer.start();
 }
 
@@ -137,7 +134,6 @@ void StatusPoller::hold()
 {
     if (m_holds++ > 0)
         return;
-    m_wasRunning = m_timer.isActive();
     m_timer.stop();
     m_tickPending = false;
     if (m_step != Step::Idle) {
@@ -168,7 +164,6 @@ void StatusPoller::release()
         return;
     }
     // Every command that stopped the poll starts it again when it ends.
-    Q_UNUSED(m_wasRunning);
     m_timer.start();
 }
 

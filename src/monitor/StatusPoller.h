@@ -90,7 +90,6 @@ private:
     bool m_searching = false;
     bool m_probePending = false;
     int m_holds = 0;
-    bool m_wasRunning = false;
     qint64 m_cycles = 0;
 };
 

@@ -30,8 +30,34 @@ const QStringList& SampleListModel::headings()
 void SampleListModel::setTable(files::SampleTable table)
 {
     beginResetModel();
+    m_followed = nullptr;
     m_table = std::move(table);
     endResetModel();
+}
+
+void SampleListModel::followTable(const files::SampleTable* table)
+{
+    beginResetModel();
+    m_table.clear();
+    m_followed = table;
+    m_followedRows = table ? shownRows(table->size()) : 0;
+    endResetModel();
+}
+
+void SampleListModel::followGrowth()
+{
+    if (!m_followed)
+        return;
+    const int rows = shownRows(m_followed->size());
+    if (rows < m_followedRows) {
+        followTable(m_followed); // the table was emptied
+        return;
+    }
+    if (rows == m_followedRows)
+        return;
+    beginInsertRows({}, m_followedRows, rows - 1);
+    m_followedRows = rows;
+    endInsertRows();
 }
 
 void SampleListModel::clear()
@@ -41,6 +67,8 @@ void SampleListModel::clear()
 
 void SampleListModel::appendSample(qint64 number, const QString& dateTime, const QString& level)
 {
+    if (m_followed)
+        return; // its owner adds the rows
     const int row = shownRows(m_table.size());
     if (row == std::numeric_limits<int>::max())
         return;
@@ -51,22 +79,25 @@ void SampleListModel::appendSample(qint64 number, const QString& dateTime, const
 
 QString SampleListModel::text(qsizetype row, SampleColumn column) const
 {
-    if (row < 0 || row >= m_table.size())
+    const files::SampleTable& rows = table();
+    if (row < 0 || row >= rows.size())
         return {};
     switch (column) {
     case SampleColumn::Number:
-        return QString::number(m_table.number(row));
+        return QString::number(rows.number(row));
     case SampleColumn::DateTime:
-        return m_table.dateTime(row);
+        return rows.dateTime(row);
     case SampleColumn::Level:
-        return m_table.level(row);
+        return rows.level(row);
     }
     return {};
 }
 
 int SampleListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : shownRows(m_table.size());
+    if (parent.isValid())
+        return 0;
+    return m_followed ? m_followedRows : shownRows(m_table.size());
 }
 
 int SampleListModel::columnCount(const QModelIndex& parent) const

@@ -26,8 +26,16 @@ public:
     // The heading cells "No.s", "     Data  Hora    ", "dB".
     [[nodiscard]] static const QStringList& headings();
 
-    [[nodiscard]] const files::SampleTable& table() const { return m_table; }
+    [[nodiscard]] const files::SampleTable& table() const
+    {
+        return m_followed ? *m_followed : m_table;
+    }
     void setTable(files::SampleTable table);
+    // Shows a table that someone else fills (the real-time list's rows),
+    // without a copy; followGrowth() after rows were added to it. nullptr
+    // goes back to the model's own table.
+    void followTable(const files::SampleTable* table);
+    void followGrowth();
     void clear();
     // One row at the end (the real-time list adds one per second).
     void appendSample(qint64 number, const QString& dateTime, const QString& level);
@@ -41,6 +49,8 @@ public:
 
 private:
     files::SampleTable m_table;
+    const files::SampleTable* m_followed = nullptr;
+    int m_followedRows = 0; // rows of the followed table the views know of
 };
 
 } // namespace audrel::views

@@ -37,15 +37,19 @@ ListWindow::ListWindow(
     setCentralWidget(m_columns);
     resize(420, 520);
 
+    // The list's rows are the feed's own: shown, not copied.
+    m_columns->model().followTable(&m_recording.listFeed().rows());
     connect(&m_recording, &monitor::RecordingController::listRowAdded, this, &ListWindow::addRow);
     connect(&m_recording, &monitor::RecordingController::listRestarted, this,
-        [this] { m_columns->model().clear(); });
+        [this] { m_columns->model().followGrowth(); });
+    connect(&m_recording, &QObject::destroyed, this,
+        [this] { m_columns->model().followTable(nullptr); });
     connect(&m_recording, &monitor::RecordingController::listClosed, this, &QWidget::close);
 }
 
-void ListWindow::addRow(const monitor::core::ListRow& row)
+void ListWindow::addRow()
 {
-    m_columns->model().appendSample(row.number, row.stamp, row.levelText);
+    m_columns->model().followGrowth();
     // Keep the newest row in view once the list is longer than the window.
     const int rows = m_columns->model().rowCount();
     if (rows > kVisibleRows)

@@ -8,9 +8,6 @@
 namespace audrel::monitor {
 class MeterSession;
 class RecordingController;
-namespace core {
-struct ListRow;
-}
 } // namespace audrel::monitor
 
 namespace audrel::views {
@@ -34,7 +31,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void addRow(const monitor::core::ListRow& row);
+    void addRow();
 
     monitor::MeterSession& m_session;
     monitor::RecordingController& m_recording;

@@ -25,7 +25,7 @@ ClockWindow::ClockWindow(monitor::MeterSession& session, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     // This window asks the meter for its clock itself.
-    m_pollHold.emplace(m_session, monitor::Timers::Poll);
+    m_pollHold.emplace(m_session);
 
     auto* column = new QVBoxLayout(this);
     auto* frame = new QGroupBox(QStringLiteral("Horário"), this);

@@ -42,7 +42,7 @@ void openStandardSetup(monitor::PanelWindow& panel, monitor::MeterSession& sessi
     state.setDialogOpen(true);
     std::optional<monitor::PresetTable> read;
     {
-        auto hold = session.hold(monitor::Timers::Poll);
+        auto hold = session.hold();
         read = monitor::readPresetAndUserTable(session);
     }
     // On failure the connection search clears `DialogOpen` once the
@@ -65,7 +65,7 @@ void openRecordingSetup(monitor::PanelWindow& panel, monitor::MeterSession& sess
     state.setDialogOpen(true);
     std::optional<ProgrammeRead> read;
     {
-        auto hold = session.hold(monitor::Timers::Poll);
+        auto hold = session.hold();
         read = readRecordingProgramme(session);
     }
     if (!read)

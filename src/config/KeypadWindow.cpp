@@ -154,7 +154,7 @@ void KeypadWindow::press(link::Command key)
     if (state.dialogOpen || m_session.poller().isHeld() || isBusy())
         return;
     Busy busy(*this);
-    auto hold = m_session.hold(monitor::Timers::PollAndRecord);
+    auto hold = m_session.hold();
     (void)m_session.link().send(key);
 }
 

@@ -104,7 +104,7 @@ void MeterSetupWindow::accept()
         state.thresholdLevel = link::leadingNumber(m_threshold->text());
         state.notifyLevelsChanged();
 
-        auto hold = m_session.hold(monitor::Timers::PollAndRecord);
+        auto hold = m_session.hold();
         (void)m_session.link().send(link::Command::SettingsWrite, settingsBlock(settings));
     }
     close();

@@ -51,7 +51,7 @@ RecordingSetupWindow::RecordingSetupWindow(
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    m_pollHold.emplace(m_session, monitor::Timers::Poll);
+    m_pollHold.emplace(m_session);
     build();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -270,7 +270,7 @@ void RecordingSetupWindow::setupProgramme()
     if (isBusy())
         return;
     Busy busy(*this);
-    auto hold = m_session.hold(monitor::Timers::Poll);
+    auto hold = m_session.hold();
     WaitCursor cursor;
     runSetupSequence();
 }
@@ -281,7 +281,7 @@ void RecordingSetupWindow::startNow()
         return;
     {
         Busy busy(*this);
-        auto hold = m_session.hold(monitor::Timers::Poll);
+        auto hold = m_session.hold();
         WaitCursor cursor;
         sendInterval();
         (void)m_session.link().send(link::Command::ArmImmediate);
@@ -297,7 +297,7 @@ void RecordingSetupWindow::startForPeriod()
     {
         Busy busy(*this);
         WaitCursor cursor;
-        auto hold = m_session.hold(monitor::Timers::Poll);
+        auto hold = m_session.hold();
         sendInterval();
         sendPeriod();
         (void)m_session.link().send(link::Command::ArmProgrammed);
@@ -314,7 +314,7 @@ void RecordingSetupWindow::startBySchedule()
         Busy busy(*this);
         // The poll stays stopped until the start letter is out, so that no
         // status request falls between the programme and "W" "Y".
-        auto hold = m_session.hold(monitor::Timers::Poll);
+        auto hold = m_session.hold();
         {
             WaitCursor cursor;
             runSetupSequence();

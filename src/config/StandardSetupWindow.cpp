@@ -216,7 +216,7 @@ void StandardSetupWindow::accept()
         // A second press while the bytes go out would start a second transmission.
         m_ok->setEnabled(false);
         {
-            auto hold = m_session.hold(monitor::Timers::Poll);
+            auto hold = m_session.hold();
             auto& link = m_session.link();
             if (link.send(link::Command::PresetWrite, QByteArrayView(&preset, 1)))
                 (void)link.send(link::Command::UserTableWrite, table);

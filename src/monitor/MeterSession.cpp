@@ -22,22 +22,15 @@ void MeterSession::startTimers()
     m_recordTimer.start();
 }
 
-MeterSession::Hold::Hold(MeterSession& session, Timers timers)
+MeterSession::Hold::Hold(MeterSession& session)
     : m_session(session)
-    , m_timers(timers)
 {
     m_session.m_poller.hold();
-    if (m_timers == Timers::PollAndRecord && m_session.m_recordHolds++ == 0)
-        m_session.m_recordTimer.stop();
 }
 
 MeterSession::Hold::~Hold()
 {
     m_session.m_poller.release();
-    // A recording must never stop sampling because a command failed: the
-    // recording tick always comes back with the end of the command.
-    if (m_timers == Timers::PollAndRecord && --m_session.m_recordHolds == 0)
-        m_session.m_recordTimer.start();
 }
 
 } // namespace audrel::monitor

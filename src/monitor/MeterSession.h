@@ -23,8 +23,6 @@ class Dialogs;
 
 namespace audrel::monitor {
 
-enum class Timers { Poll = 1, PollAndRecord = 3 };
-
 class MeterSession : public QObject
 {
     Q_OBJECT
@@ -45,21 +43,22 @@ public:
     // Starts `Timer1` and `Timer2` (the main window's load).
     void startTimers();
 
-    // While a Hold lives, the poll (and with PollAndRecord the recording
-    // tick) is stopped; its end starts them again, also on early returns.
+    // While a Hold lives, the live poll is stopped; its end starts it again,
+    // also on early returns. The recording tick is never stopped: it makes
+    // no exchange (it samples the level the poll decoded last), and a second
+    // it missed would be a second missing from the recording.
     class Hold
     {
     public:
-        Hold(MeterSession& session, Timers timers);
+        explicit Hold(MeterSession& session);
         ~Hold();
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
 
     private:
         MeterSession& m_session;
-        Timers m_timers;
     };
-    [[nodiscard]] Hold hold(Timers timers = Timers::Poll) { return Hold(*this, timers); }
+    [[nodiscard]] Hold hold() { return Hold(*this); }
 
     // `SearchMeter`.
     void searchMeter() { m_poller.searchMeter(); }
@@ -71,7 +70,6 @@ private:
     platform::Clock& m_clock;
     StatusPoller m_poller;
     QTimer m_recordTimer;
-    int m_recordHolds = 0;
 };
 
 } // namespace audrel::monitor

@@ -70,7 +70,7 @@ files::SettingsPairs RecordingController::panelSettings(const QString& peakType)
 
 std::optional<QString> RecordingController::readPeakType()
 {
-    auto hold = m_session.hold(Timers::PollAndRecord);
+    auto hold = m_session.hold();
     const auto table = readPresetAndUserTable(m_session);
     if (!table)
         return std::nullopt;

@@ -243,7 +243,7 @@ void FileListWindow::showDistribution(Resolution resolution)
     const files::SampleTable& samples = m_body->samples();
     const qsizetype n = samples.size();
     {
-        const auto hold = m_session.hold(monitor::Timers::Poll);
+        const auto hold = m_session.hold();
         m_distribution.clear();
         m_lastProgress = -1;
         for (qsizetype i = 0; i < n; ++i) {
@@ -288,7 +288,7 @@ void FileListWindow::showPlot()
 
     QVector<double> values(count);
     {
-        const auto hold = m_session.hold(monitor::Timers::Poll);
+        const auto hold = m_session.hold();
         const QString caption = windowTitle();
         m_lastProgress = -1;
         for (qsizetype i = 0; i < count; ++i) {

@@ -65,7 +65,7 @@ void OpenCommand::run()
 FileListWindow* OpenCommand::open(const QString& path)
 {
     DialogScope dialog(m_session.state());
-    const auto hold = m_session.hold(monitor::Timers::PollAndRecord);
+    const auto hold = m_session.hold();
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -144,7 +144,7 @@ bool printReport(QWidget& window, monitor::MeterSession& session,
     QPainter painter;
     bool printed = false;
     for (int copy = 0; copy < copies; ++copy) {
-        const auto hold = session.hold(monitor::Timers::Poll);
+        const auto hold = session.hold();
         const std::optional<int> perRow = askRecordsPerRow(window, dialogs);
         if (!perRow)
             break;

@@ -524,16 +524,16 @@ TEST_F(ConfigFixture, KeypadSendsEachKeyAndMirrorsTheDisplay)
         {"CmdEnter", ']'},
         {"CmdMenu", '^'},
     };
+    session().recordTimer().start();
     for (const auto& [name, letter] : keys) {
         auto* key = window->findChild<QPushButton*>(QString::fromLatin1(name));
         ASSERT_TRUE(key) << name;
         EXPECT_FALSE(key->toolTip().isEmpty());
-        session().recordTimer().stop(); // restarted whether it ran or not
         meter.clearWireLog();
         key->click();
         EXPECT_EQ(meter.wireBytes(), QByteArray(1, letter)) << name;
         EXPECT_TRUE(session().poller().isRunning());
-        EXPECT_TRUE(session().recordTimer().isActive());
+        EXPECT_TRUE(session().recordTimer().isActive()) << "a key never stops the recording";
     }
 
     // Menu opens (or closes) the meter's settings menu: the display follows.

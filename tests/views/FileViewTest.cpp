@@ -50,12 +50,13 @@ FileSpec fileWithPauses()
 TEST_F(ViewFixture, OpenShowsPanelsPausesStatisticsAndRows)
 {
     dialogs.openAnswers = {write(QStringLiteral("survey.dosi"), fileBytes(fileWithPauses()))};
+    session.recordTimer().start();
     opener.run();
     views::FileListWindow* view = opener.fileView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("survey.dosi"));
     EXPECT_FALSE(state.dialogOpen);
-    EXPECT_TRUE(session.recordTimer().isActive()) << "the read releases Timer2";
+    EXPECT_TRUE(session.recordTimer().isActive()) << "reading a file never stops Timer2";
 
     const struct
     {
@@ -166,6 +167,7 @@ TEST_F(ViewFixture, CancelledOrBusyOpenDoesNothing)
 
 TEST_F(ViewFixture, UnreadableFileIsReportedAndOpensNothing)
 {
+    session.recordTimer().start();
     EXPECT_EQ(opener.open(dir.filePath(QStringLiteral("missing.dosi"))), nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages.front().text.contains(QStringLiteral("missing.dosi")));

@@ -141,7 +141,7 @@ void DataListWindow::save()
     QString error;
     bool written = false;
     {
-        auto hold = m_session.hold(monitor::Timers::PollAndRecord);
+        auto hold = m_session.hold();
         BusyScope busy(m_busy);
         WaitCursor hourglass;
         written = writeFile(fileName, files::dataLoggerFile(m_body->contents()), &error);

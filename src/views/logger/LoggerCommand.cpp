@@ -46,7 +46,7 @@ void LoggerCommand::run()
 
     QString problem; // shown once the live poll runs again
     {
-        auto hold = m_session.hold(monitor::Timers::Poll);
+        auto hold = m_session.hold();
         const link::Exchange reply = m_session.link().exchange(link::Command::MemoryStatus);
         const auto status = reply.ok ? logger::decodeMemoryStatus(reply.reply)
                                      : std::optional<logger::MemoryStatus>();
@@ -155,7 +155,7 @@ void LoggerCommand::showDataSet(int number)
 
     QString problem;
     {
-        auto hold = m_session.hold(monitor::Timers::Poll);
+        auto hold = m_session.hold();
         state.setDialogOpen(true);
         if (m_memory)
             m_memory->setBusy(true);
@@ -194,7 +194,7 @@ void LoggerCommand::eraseMemory()
     if (!ok)
         return;
     {
-        auto hold = m_session.hold(monitor::Timers::Poll);
+        auto hold = m_session.hold();
         m_session.link().send(link::Command::MemoryErase);
     }
     if (m_memory)

@@ -65,7 +65,7 @@ void ListWindow::save()
     const QString fileName = dialogs.saveFileName(this, platform::kDataFileFilter);
     if (fileName.isEmpty())
         return;
-    auto hold = m_session.hold(monitor::Timers::PollAndRecord);
+    auto hold = m_session.hold();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const QString caption = windowTitle();
     setWindowTitle(QString::number(m_recording.listFeed().state().ListCount)

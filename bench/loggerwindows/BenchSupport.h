@@ -22,6 +22,11 @@ public:
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     }
+    void notify(QWidget* parent, const QString& text, platform::MessageIcon icon,
+        const QString& title) override
+    {
+        message(parent, text, icon, title);
+    }
     bool confirm(QWidget*, const QString&, platform::MessageIcon, const QString&) override
     {
         return false;
@@ -30,7 +35,8 @@ public:
     {
         return std::nullopt;
     }
-    QString saveFileName(QWidget*, const QString&) override { return saveAnswer; }
+    using Dialogs::saveFileName;
+    QString saveFileName(QWidget*, const QString&, const QString&) override { return saveAnswer; }
     QString openFileName(QWidget*, const QString&) override { return {}; }
     bool choosePrinter(QWidget*, QPrinter&) override { return false; }
 };

@@ -41,6 +41,15 @@ void QtDialogs::message(
     box.exec();
 }
 
+void QtDialogs::notify(QWidget* parent, const QString& text, MessageIcon icon, const QString& title)
+{
+    // Owned by its parent window (or deleted on close): nothing waits for it.
+    auto* box = new QMessageBox(toQt(icon), titleOr(title), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
 bool QtDialogs::confirm(
     QWidget* parent, const QString& text, MessageIcon icon, const QString& title)
 {
@@ -60,9 +69,9 @@ std::optional<QString> QtDialogs::input(
     return text;
 }
 
-QString QtDialogs::saveFileName(QWidget* parent, const QString& filter)
+QString QtDialogs::saveFileName(QWidget* parent, const QString& filter, const QString& suggested)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+    return QFileDialog::getSaveFileName(parent, QString(), suggested, filter);
 }
 
 QString QtDialogs::openFileName(QWidget* parent, const QString& filter)

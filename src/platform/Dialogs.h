@@ -19,8 +19,13 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
 
-    // A message with an OK button.
+    // A message with an OK button; returns when it is closed.
     virtual void message(
+        QWidget* parent, const QString& text, MessageIcon icon, const QString& title = {})
+        = 0;
+    // The same message without waiting for its OK: for what goes wrong inside
+    // the one-second recording tick, which must not stop for a message box.
+    virtual void notify(
         QWidget* parent, const QString& text, MessageIcon icon, const QString& title = {})
         = 0;
     // A question with OK and Cancel; true for OK.
@@ -32,8 +37,14 @@ public:
         QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText)
         = 0;
     // File dialogs; an empty text for Cancel. The save dialog asks before
-    // overwriting an existing file.
-    [[nodiscard]] virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
+    // overwriting an existing file; it starts on `suggested` when one is given.
+    [[nodiscard]] virtual QString saveFileName(
+        QWidget* parent, const QString& filter, const QString& suggested)
+        = 0;
+    [[nodiscard]] QString saveFileName(QWidget* parent, const QString& filter)
+    {
+        return saveFileName(parent, filter, QString());
+    }
     [[nodiscard]] virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
     // The printer dialog; false for Cancel. Copies and the output file are
     // set on the printer.
@@ -49,11 +60,14 @@ class QtDialogs final : public Dialogs
 public:
     void message(
         QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override;
+    void notify(
+        QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override;
     bool confirm(
         QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
         const QString& defaultText) override;
-    QString saveFileName(QWidget* parent, const QString& filter) override;
+    using Dialogs::saveFileName;
+    QString saveFileName(QWidget* parent, const QString& filter, const QString& suggested) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
 };

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace audrel::testsupport {
 
@@ -16,6 +17,7 @@ struct ShownMessage
 {
     QString text;
     platform::MessageIcon icon;
+    bool waited = true; // a message box that waited for its OK (not a notice)
 };
 
 class ScriptedDialogs final : public platform::Dialogs
@@ -29,14 +31,24 @@ public:
     QString printToPdf; // empty: the printer dialog is cancelled
     QStringList confirmTexts;
     QStringList inputPrompts;
+    QStringList saveSuggestions; // what each save dialog started on
+    // Runs while a dialog that waits for the user is open, as the event loop
+    // of a real modal box runs (a test can keep it open for a while).
+    std::function<void()> whileOpen;
 
     void message(QWidget*, const QString& text, platform::MessageIcon icon, const QString&) override
     {
-        messages.push_back({text, icon});
+        messages.push_back({text, icon, true});
+        waitForUser();
+    }
+    void notify(QWidget*, const QString& text, platform::MessageIcon icon, const QString&) override
+    {
+        messages.push_back({text, icon, false});
     }
     bool confirm(QWidget*, const QString& text, platform::MessageIcon, const QString&) override
     {
         confirmTexts << text;
+        waitForUser();
         return pop(confirmAnswers, true);
     }
     std::optional<QString> input(
@@ -45,7 +57,13 @@ public:
         inputPrompts << prompt;
         return pop(inputAnswers, std::optional<QString>());
     }
-    QString saveFileName(QWidget*, const QString&) override { return pop(saveAnswers, QString()); }
+    using Dialogs::saveFileName;
+    QString saveFileName(QWidget*, const QString&, const QString& suggested) override
+    {
+        saveSuggestions << suggested;
+        waitForUser();
+        return pop(saveAnswers, QString());
+    }
     QString openFileName(QWidget*, const QString&) override { return pop(openAnswers, QString()); }
     bool choosePrinter(QWidget*, QPrinter& printer) override
     {
@@ -57,6 +75,12 @@ public:
     }
 
 private:
+    void waitForUser()
+    {
+        if (whileOpen)
+            whileOpen();
+    }
+
     template<typename T> static T pop(std::deque<T>& queue, T fallback)
     {
         if (queue.empty())

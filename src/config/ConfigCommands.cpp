@@ -9,8 +9,8 @@
 #include "StandardSetupWindow.h"
 #include "app/state/ProgramState.h"
 #include "monitor/MeterSession.h"
-#include "monitor/PresetRead.h"
 #include "monitor/PanelWindow.h"
+#include "monitor/PresetRead.h"
 #include "views/chart/RealTimeChart.h"
 
 namespace audrel::config {
@@ -70,8 +70,8 @@ void openRecordingSetup(monitor::PanelWindow& panel, monitor::MeterSession& sess
     }
     if (!read)
         return;
-    // Modal; it keeps the poll stopped until it closes and then clears
-    // `DialogOpen`.
+    // Modal; `DialogOpen` stays set until it closes. The live poll runs while
+    // it is open and stops only for its own exchanges.
     auto* window = new RecordingSetupWindow(session, std::move(*read), &panel);
     window->show();
 }

@@ -51,7 +51,6 @@ RecordingSetupWindow::RecordingSetupWindow(
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    m_pollHold.emplace(m_session);
     build();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -329,7 +328,6 @@ void RecordingSetupWindow::onClosing()
 {
     m_timer.stop();
     m_session.state().setDialogOpen(false);
-    m_pollHold.reset(); // the main window's poll runs again
 }
 
 } // namespace audrel::config

@@ -78,8 +78,6 @@ private:
 
     monitor::MeterSession& m_session;
     ProgrammeRead m_read;
-    // The main window's poll stays stopped while the window is open.
-    std::optional<monitor::MeterSession::Hold> m_pollHold;
     QTimer m_timer; // `Timer1`
     bool m_shown = false;
 

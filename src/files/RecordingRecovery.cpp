@@ -141,17 +141,13 @@ std::optional<QByteArray> recoveredFinalFile(
     return finalDataFile(complete, state.pauses, cells);
 }
 
-bool recoverRecording(const QString& temporaryPath, QIODevice& target, QString* error)
+std::optional<QByteArray> recoveredRecordingFile(const QString& temporaryPath, QString* error)
 {
     const std::optional<QByteArray> temporary = readWholeFile(temporaryPath, error);
     if (!temporary)
-        return false;
+        return std::nullopt;
     const QByteArray journal = readOptionalFile(RecordingJournal::pathFor(temporaryPath));
-    const std::optional<QByteArray> finalFile = recoveredFinalFile(*temporary, journal, error);
-    if (!finalFile || !writeBytes(target, *finalFile, error))
-        return false;
-    dismissUnfinishedRecording(temporaryPath);
-    return true;
+    return recoveredFinalFile(*temporary, journal, error);
 }
 
 void dismissUnfinishedRecording(const QString& temporaryPath)

@@ -15,8 +15,6 @@
 
 #include <optional>
 
-class QIODevice;
-
 namespace audrel::files {
 
 // The temporary file read back.
@@ -51,12 +49,14 @@ struct UnfinishedRecording
 [[nodiscard]] std::optional<QByteArray> recoveredFinalFile(
     QByteArrayView temporary, QByteArrayView journal, QString* error = nullptr);
 
-// Reads the temporary file and its journal, writes the final file on
-// `target` and marks the journal finished, so the recording is offered once.
-[[nodiscard]] bool recoverRecording(
-    const QString& temporaryPath, QIODevice& target, QString* error = nullptr);
+// Reads the temporary file at `temporaryPath` and its journal: the final
+// file's bytes. The caller writes them and, once they are safely written,
+// marks the recording finished (dismissUnfinishedRecording).
+[[nodiscard]] std::optional<QByteArray> recoveredRecordingFile(
+    const QString& temporaryPath, QString* error = nullptr);
 
-// Marks the journal finished without writing anything (the user declined).
+// Marks the journal finished, so the recording is no longer offered: after
+// it was saved, or when the user gave it up.
 void dismissUnfinishedRecording(const QString& temporaryPath);
 
 } // namespace audrel::files

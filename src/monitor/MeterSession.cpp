@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MeterSession.h"
 
+#include "core/SecondTicks.h"
+#include "platform/Clock.h"
+
 namespace audrel::monitor {
 
 MeterSession::MeterSession(app::ProgramState& state, link::MeterLink& link,
@@ -14,12 +17,15 @@ MeterSession::MeterSession(app::ProgramState& state, link::MeterLink& link,
 {
     m_recordTimer.setInterval(kRecordInterval);
     m_recordTimer.setObjectName(QStringLiteral("Timer2"));
+    // Aimed at the middle of each second of the PC clock (see SecondTicks):
+    // a coarse timer would be moved to whole seconds.
+    m_recordTimer.setTimerType(Qt::PreciseTimer);
 }
 
 void MeterSession::startTimers()
 {
     m_poller.start();
-    m_recordTimer.start();
+    m_recordTimer.start(core::msToMiddleOfNextSecond(m_clock.now()));
 }
 
 MeterSession::Hold::Hold(MeterSession& session)

@@ -4,6 +4,8 @@
 #include "MeterSession.h"
 #include "PanelWindow.h"
 #include "PresetRead.h"
+#include "RecoveryOffer.h"
+#include "SaveElsewhere.h"
 #include "ToolbarIcons.h"
 #include "app/state/ProgramState.h"
 #include "files/RecordingRecovery.h"
@@ -13,10 +15,9 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 
 namespace audrel::monitor {
@@ -34,7 +35,8 @@ RecordingController::RecordingController(
     , m_temporaryPath(std::move(temporaryPath))
 {
     QDir().mkpath(QFileInfo(m_temporaryPath).absolutePath());
-    connect(&m_session.recordTimer(), &QTimer::timeout, this, &RecordingController::tick);
+    m_monotonic.start();
+    connect(&m_session.recordTimer(), &QTimer::timeout, this, &RecordingController::onRecordTimer);
     m_panel.setCommand(kSave, [this] { save(); });
     m_panel.setCommand(kRunPause, [this] { runPause(); });
 }
@@ -45,11 +47,11 @@ QString RecordingController::defaultTemporaryPath()
         + QStringLiteral("/dosi.dosi");
 }
 
-core::LiveSample RecordingController::liveSample() const
+core::LiveSample RecordingController::liveSample(const QDateTime& now) const
 {
     const auto& state = m_session.state();
     core::LiveSample sample;
-    sample.now = m_session.clock().now();
+    sample.now = now;
     sample.levelValue = state.live.levelValue;
     sample.levelText = m_panel.levelDisplayText();
     sample.criterionLevel = state.criterionLevel;
@@ -78,12 +80,28 @@ std::optional<QString> RecordingController::readPeakType()
     return peakTypeForPreset(*table);
 }
 
+void RecordingController::onRecordTimer()
+{
+    // Every second that fell due since the last firing gets its sample, each
+    // stamped with its own second.
+    const QDateTime now = m_session.clock().now();
+    const qint64 due = m_seconds.take(m_monotonic.elapsed());
+    for (qint64 late = due - 1; late >= 0; --late)
+        tickAt(now.addMSecs(-late * core::SecondTicks::kSecondMs));
+    m_session.recordTimer().setInterval(core::msToMiddleOfNextSecond(m_session.clock().now()));
+}
+
 void RecordingController::tick()
 {
-    const core::LiveSample sample = liveSample();
+    tickAt(m_session.clock().now());
+}
+
+void RecordingController::tickAt(const QDateTime& now)
+{
+    QScopedValueRollback inTick(m_inTick, true);
+    const core::LiveSample sample = liveSample(now);
     const core::TickResult result = m_recording.tick(sample);
-    if (!result.fileError.isEmpty())
-        showFileError(result.fileError);
+    showFileProblems(result.fileProblems);
     if (result.kind == core::TickKind::SampleAdded) {
         m_panel.countLabel()->setText(QString::number(m_recording.state().SampleCount));
         m_panel.recordingLabel()->setVisible(!m_panel.recordingLabel()->isVisible());
@@ -101,15 +119,15 @@ void RecordingController::tick()
 void RecordingController::save()
 {
     if (m_recording.state().RecordingActive)
-        stopRecording();
-    else
-        startRecording();
+        stopRecording(); // talks to no one: allowed whatever else is open
+    else if (!m_session.state().dialogOpen)
+        startRecording(); // reads the meter's preset: not while another exchange runs
 }
 
 void RecordingController::startRecording()
 {
     // A new recording reuses the temporary file: an unfinished one is saved
-    // or given up first, never overwritten unasked.
+    // or kept, never overwritten unasked.
     if (!offerRecovery())
         return;
     auto& dialogs = m_session.dialogs();
@@ -140,9 +158,8 @@ void RecordingController::startRecording()
     start.temporaryPath = m_temporaryPath;
     start.settings = panelSettings(*peakType);
     start.levelText = m_panel.levelDisplayText();
-    const QString error = m_recording.start(start);
-    if (!error.isEmpty())
-        showFileError(error);
+    ++m_recordingNumber;
+    showFileProblems(m_recording.start(start));
     m_session.state().recordingActive = true;
 }
 
@@ -155,24 +172,39 @@ void RecordingController::finishRecording(const core::FinaliseResult& result)
 {
     m_session.state().recordingActive = false;
     showIdle();
-    if (!result.saved)
-        saveElsewhere(result.fileBytes, result.error);
+    if (!result.saved) {
+        keepUnsaved(UnsavedFile {result.fileBytes, result.error, m_recording.state().SaveFileName,
+            true, m_recordingNumber});
+    }
 }
 
-void RecordingController::saveElsewhere(const QByteArray& bytes, QString error)
+void RecordingController::keepUnsaved(UnsavedFile file)
 {
-    // The file could not be written where it was meant to go: nothing is
-    // lost, the user picks another place until it is written or given up.
-    auto& dialogs = m_session.dialogs();
-    for (;;) {
-        dialogs.message(&m_panel,
-            QStringLiteral("Não foi possível gravar o arquivo de dados (%1). "
-                           "Escolha outro local para salvá-lo.")
-                .arg(error),
-            platform::MessageIcon::Exclamation);
-        const QString other = dialogs.saveFileName(&m_panel, platform::kDataFileFilter);
-        if (other.isEmpty() || writeFile(other, bytes, &error))
-            return;
+    m_unsaved.push_back(std::move(file));
+    if (m_inTick) {
+        // Asked once the tick has returned: a dialog inside it would stop it.
+        QMetaObject::invokeMethod(this, &RecordingController::offerUnsaved, Qt::QueuedConnection);
+    } else {
+        offerUnsaved();
+    }
+}
+
+void RecordingController::offerUnsaved()
+{
+    if (m_offeringUnsaved)
+        return; // the offer in progress takes the next file when it is done
+    QScopedValueRollback offering(m_offeringUnsaved, true);
+    while (!m_unsaved.empty()) {
+        const UnsavedFile file = std::move(m_unsaved.front());
+        m_unsaved.pop_front();
+        const QString saved = chooseElsewhere(
+            m_session.dialogs(), &m_panel, file.bytes, file.error, file.suggested);
+        // Saved elsewhere, the recording is finished: it is not offered for
+        // recovery again. Given up, it stays in its journal for the next start.
+        const bool sameRecording
+            = file.recordingNumber == m_recordingNumber && !m_recording.state().RecordingActive;
+        if (!saved.isEmpty() && file.isRecording && sameRecording)
+            files::dismissUnfinishedRecording(m_temporaryPath);
     }
 }
 
@@ -207,66 +239,41 @@ void RecordingController::runPause()
     }
 }
 
-void RecordingController::showFileError(const QString& error)
+void RecordingController::showFileProblems(const core::FileProblems& problems)
 {
-    m_session.dialogs().message(&m_panel,
-        QStringLiteral("Erro ao gravar o arquivo temporário (%1). A gravação continua "
-                       "na memória e poderá ser salva ao terminar.")
-            .arg(error),
-        platform::MessageIcon::Exclamation);
-}
-
-bool RecordingController::writeFile(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
+    // Notices: the recording goes on from memory and needs no answer.
+    auto& dialogs = m_session.dialogs();
+    if (!problems.temporaryFile.isEmpty()) {
+        dialogs.notify(&m_panel,
+            QStringLiteral("Erro ao gravar o arquivo temporário (%1). A gravação continua na "
+                           "memória e poderá ser salva ao terminar.")
+                .arg(problems.temporaryFile),
+            platform::MessageIcon::Exclamation);
     }
-    return true;
+    if (!problems.journal.isEmpty()) {
+        dialogs.notify(&m_panel,
+            QStringLiteral("Erro ao gravar o diário da gravação (%1). A gravação continua, mas "
+                           "não poderá ser recuperada se o programa for interrompido.")
+                .arg(problems.journal),
+            platform::MessageIcon::Exclamation);
+    }
 }
 
 bool RecordingController::offerRecovery()
 {
-    const auto unfinished = files::findUnfinishedRecording(m_temporaryPath);
-    if (!unfinished)
-        return true;
-    auto& dialogs = m_session.dialogs();
-    const QString question
-        = QStringLiteral("Uma gravação anterior (%1 amostras) não foi finalizada. "
-                         "Deseja salvá-la agora?")
-              .arg(unfinished->sampleCount);
-    if (!dialogs.confirm(&m_panel, question, platform::MessageIcon::Exclamation)) {
-        files::dismissUnfinishedRecording(m_temporaryPath);
-        return true;
-    }
-    for (;;) {
-        const QString target = dialogs.saveFileName(&m_panel, platform::kDataFileFilter);
-        if (target.isEmpty())
-            return false; // kept, and offered again before anything overwrites it
-        QSaveFile file(target);
-        QString error;
-        if (file.open(QIODevice::WriteOnly)
-            && files::recoverRecording(m_temporaryPath, file, &error) && file.commit())
-            return true;
-        if (error.isEmpty())
-            error = file.errorString();
-        dialogs.message(&m_panel,
-            QStringLiteral("Não foi possível salvar a gravação (%1).").arg(error),
-            platform::MessageIcon::Exclamation);
-    }
+    return offerUnfinishedRecording(m_session.dialogs(), &m_panel, m_temporaryPath);
 }
 
 void RecordingController::openList()
 {
     auto& state = m_session.state();
-    if (state.listOpen)
+    if (state.listOpen || state.dialogOpen)
         return;
     const auto peakType = readPeakType();
     if (!peakType)
         return;
     state.peakTypeText = *peakType;
-    m_list.open(m_panel.levelDisplayText(), panelSettings(*peakType));
+    m_list.open(m_panel.levelDisplayText());
     state.listOpen = true;
     Q_EMIT listOpened();
 }
@@ -279,7 +286,8 @@ void RecordingController::closeList()
 
 QByteArray RecordingController::listFileContents() const
 {
-    return m_list.fileContents(m_session.state().live.responseText);
+    return m_list.fileContents(
+        panelSettings(m_session.state().peakTypeText), m_session.state().live.responseText);
 }
 
 void RecordingController::tickList(const core::LiveSample& sample)
@@ -291,16 +299,17 @@ void RecordingController::tickList(const core::LiveSample& sample)
         Q_EMIT listClosed();
         return;
     }
-    const core::ListTickResult result = m_list.tick(sample);
+    const core::ListTickResult result
+        = m_list.tick(sample, [this] { return panelSettings(m_session.state().peakTypeText); });
     if (result.fed)
         Q_EMIT listRowAdded(result.row);
     if (result.autoSave) {
         // 96 hours of rows: saved in the current folder under the date and
         // time, then the list starts again.
-        QString error;
         const QString path = QDir::current().filePath(result.autoSave->fileName);
-        if (!writeFile(path, result.autoSave->bytes, &error))
-            saveElsewhere(result.autoSave->bytes, path + QStringLiteral(": ") + error);
+        QString error;
+        if (!files::saveDataFile(path, result.autoSave->bytes, &error))
+            keepUnsaved(UnsavedFile {result.autoSave->bytes, error, path, false, 0});
         Q_EMIT listRestarted();
     }
 }

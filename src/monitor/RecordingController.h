@@ -3,13 +3,22 @@
 // RunPause: a real-time recording to a data file and the feed of the
 // real-time list. The recording logic itself is pure (monitor/core); this
 // class times it, shows it on the main window and talks to the user.
+//
+// The tick never waits for the user: no modal dialog runs inside it. A write
+// problem of the temporary file is a notice; a file that could not be saved
+// (the recording ending by itself, the list saving itself) is offered for
+// saving elsewhere once the tick has returned, while sampling goes on.
 #pragma once
 
 #include "core/ListFeed.h"
 #include "core/Recording.h"
+#include "core/SecondTicks.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+
+#include <deque>
 
 namespace audrel::monitor {
 
@@ -28,20 +37,22 @@ public:
     // The temporary file in the per-user data folder.
     [[nodiscard]] static QString defaultTemporaryPath();
 
-    // At start-up: a recording that was never finalised (the program was
-    // killed) is offered for saving before anything can overwrite it. False
-    // while it is still there (the user has not decided).
+    // A recording that was never finalised (the program was killed) is
+    // offered for saving before anything can overwrite it. False while it is
+    // still there (the user keeps it for later).
     bool offerRecovery();
 
     void save(); // toolbar "Save"
     void runPause(); // toolbar "RunPause"
-    void tick(); // one `Timer2` tick
+    // One tick at the clock's time (what `Timer2` does for each second).
+    void tick();
 
     // The real-time list (the List window shows what the feed produces).
     void openList(); // toolbar "List"
     void closeList();
     [[nodiscard]] const core::ListFeed& listFeed() const { return m_list; }
-    // The list's file bytes, for its Save button.
+    // The list's file bytes, for its Save button, with the main window's
+    // settings as they are now.
     [[nodiscard]] QByteArray listFileContents() const;
 
     [[nodiscard]] const core::Recording& recording() const { return m_recording; }
@@ -54,23 +65,41 @@ Q_SIGNALS:
     void listClosed(); // a toolbar dialog started: the list window closes
 
 private:
-    [[nodiscard]] core::LiveSample liveSample() const;
+    // A data file the disk refused, waiting for the user to pick a place.
+    struct UnsavedFile
+    {
+        QByteArray bytes;
+        QString error;
+        QString suggested; // where it was meant to go
+        bool isRecording = false; // its journal is finished once it is saved
+        quint64 recordingNumber = 0;
+    };
+
+    void onRecordTimer();
+    void tickAt(const QDateTime& now);
+    [[nodiscard]] core::LiveSample liveSample(const QDateTime& now) const;
     [[nodiscard]] files::SettingsPairs panelSettings(const QString& peakType) const;
     [[nodiscard]] std::optional<QString> readPeakType();
     void startRecording();
     void stopRecording();
     void finishRecording(const core::FinaliseResult& result);
-    void saveElsewhere(const QByteArray& bytes, QString error);
+    void keepUnsaved(UnsavedFile file);
+    void offerUnsaved();
     void showIdle();
-    void showFileError(const QString& error);
+    void showFileProblems(const core::FileProblems& problems);
     void tickList(const core::LiveSample& sample);
-    bool writeFile(const QString& path, const QByteArray& bytes, QString* error);
 
     MeterSession& m_session;
     PanelWindow& m_panel;
     QString m_temporaryPath;
     core::Recording m_recording;
+    quint64 m_recordingNumber = 0; // raised by every recording start
     core::ListFeed m_list;
+    core::SecondTicks m_seconds;
+    QElapsedTimer m_monotonic;
+    bool m_inTick = false;
+    std::deque<UnsavedFile> m_unsaved;
+    bool m_offeringUnsaved = false;
 };
 
 } // namespace audrel::monitor

@@ -87,9 +87,18 @@ struct ConfigFixture : ::testing::Test
         QByteArray bytes;
         double gap = 0.0;
     };
+    // The writes since the wire log was cleared. Status poll letters written
+    // before the window's first letter (the live poll runs until the window
+    // holds it) are not the window's; after that nothing may come between.
     void expectWire(const std::vector<Write>& expected)
     {
-        const auto& log = meter.wireLog();
+        auto log = meter.wireLog();
+        const auto isPollLetter = [](const QByteArray& bytes) {
+            return bytes == QByteArrayLiteral("F") || bytes == QByteArrayLiteral("`");
+        };
+        while (!log.empty() && !expected.empty() && isPollLetter(log.front().bytes)
+            && !isPollLetter(expected.front().bytes))
+            log.erase(log.begin());
         ASSERT_EQ(log.size(), expected.size()) << meter.wireBytes().toHex(' ').toStdString();
         for (std::size_t i = 0; i < log.size(); ++i) {
             EXPECT_EQ(log[i].bytes, expected[i].bytes) << "write " << i;

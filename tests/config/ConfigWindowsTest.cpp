@@ -273,7 +273,7 @@ TEST_F(ProgrammeFixture, ShowsTheProgrammeReadAndWritesItBack)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Opções de gravação"));
     EXPECT_TRUE(window->isModal());
     EXPECT_TRUE(state().dialogOpen);
-    EXPECT_FALSE(session().poller().isRunning());
+    EXPECT_TRUE(session().poller().isRunning()) << "the panel goes on updating";
 
     const auto text = [&](const char* name) {
         return window->findChild<PickList*>(QString::fromLatin1(name))->text();
@@ -323,7 +323,7 @@ TEST_F(ProgrammeFixture, ShowsTheProgrammeReadAndWritesItBack)
     expectWire({{"V", 0}, {one(9), 0.1}, {"O", 0.2}, {one(0), 0.1}, {"J", 0.2}, {schedule, 0.1},
         {"P", 0}, {one(0xFF), 0.1}, {"T", 0}, {bytes({0x80, 0x02}), 0.1}});
     EXPECT_TRUE(window->isVisible()); // the window stays open
-    EXPECT_FALSE(session().poller().isRunning());
+    EXPECT_TRUE(session().poller().isRunning()) << "the setup ends by restarting the poll";
     EXPECT_EQ(meter.intervalCode(), 9);
     EXPECT_EQ(meter.schedule(), schedule);
     EXPECT_EQ(meter.repeatCount(), 255);

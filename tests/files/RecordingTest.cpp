@@ -210,7 +210,7 @@ TEST_F(RecordingTest, EmptyRecordingAndASecondRecordingStartFromZero)
 
     (void)r.start(startAt("second.dosi"));
     (void)r.tick(sampleAt(1, 100.0));
-    EXPECT_FALSE(r.start(startAt("other.dosi")).isEmpty()); // refused while recording
+    (void)r.start(startAt("other.dosi")); // refused while recording
     EXPECT_EQ(r.state().SaveFileName, path("second.dosi"));
     EXPECT_EQ(r.state().SampleCount, 1);
     (void)r.stop(kStart.addSecs(2), QStringLiteral("Slow"));
@@ -234,7 +234,7 @@ TEST_F(RecordingTest, WriteFailuresLoseNoSample)
         start.temporaryPath = path("missing/dosi.dosi");
         EXPECT_FALSE(r.start(start).isEmpty());
         for (int s = 1; s <= 3; ++s)
-            EXPECT_TRUE(r.tick(sampleAt(s, 90.0)).fileError.isEmpty()); // said once only
+            EXPECT_TRUE(r.tick(sampleAt(s, 90.0)).fileProblems.isEmpty()); // said once only
         const FinaliseResult done = r.stop(kStart.addSecs(4), QStringLiteral("Fast"));
         EXPECT_TRUE(done.saved);
         EXPECT_EQ(readDataFile(readAll(path("survey.dosi"))).samples.size(), 3);
@@ -249,7 +249,7 @@ TEST_F(RecordingTest, WriteFailuresLoseNoSample)
                         .isEmpty());
         QStringList errors;
         for (int s = 1; s <= 6; ++s)
-            errors << r.tick(sampleAt(s, 88.0 + s)).fileError;
+            errors << r.tick(sampleAt(s, 88.0 + s)).fileProblems.temporaryFile;
         EXPECT_EQ(errors.filter(QStringLiteral("No space")).size(), 1);
         EXPECT_TRUE(errors.at(0).isEmpty() && errors.at(1).isEmpty());
         EXPECT_FALSE(errors.at(2).isEmpty());
@@ -313,12 +313,14 @@ TEST_F(RecordingTest, KilledRecordingIsRecovered)
     EXPECT_EQ(unfinished->pauseCount, 2);
     EXPECT_EQ(unfinished->saveFileName, path("lost.dosi"));
 
-    QBuffer target;
-    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
     QString error;
-    ASSERT_TRUE(recoverRecording(path("dosi.dosi"), target, &error)) << qPrintable(error);
-    EXPECT_EQ(target.data(), reference.fileBytes);
-    EXPECT_FALSE(findUnfinishedRecording(path("dosi.dosi")).has_value()); // offered once
+    const auto recovered = recoveredRecordingFile(path("dosi.dosi"), &error);
+    ASSERT_TRUE(recovered.has_value()) << qPrintable(error);
+    EXPECT_EQ(*recovered, reference.fileBytes);
+    // Still offered until the caller has written it and says so.
+    EXPECT_TRUE(findUnfinishedRecording(path("dosi.dosi")).has_value());
+    dismissUnfinishedRecording(path("dosi.dosi"));
+    EXPECT_FALSE(findUnfinishedRecording(path("dosi.dosi")).has_value());
 }
 
 TEST_F(RecordingTest, RecoveryDropsACutLineAndCountsLostLevels)
@@ -362,7 +364,7 @@ TEST_F(RecordingTest, NinetySixHoursEndTheRecordingAndRestartTheList)
     Recording r;
     (void)r.start(startAt(), std::make_unique<QBuffer>(), std::make_unique<QBuffer>());
     ListFeed list;
-    list.open(QStringLiteral("85.0"), fastSettings());
+    list.open(QStringLiteral("85.0"));
 
     LiveSample s = sampleAt(0, 90.0);
     std::optional<FinaliseResult> finished;
@@ -372,7 +374,7 @@ TEST_F(RecordingTest, NinetySixHoursEndTheRecordingAndRestartTheList)
         s.levelValue = i == 1000 ? 112.3 : 90.0;
         s.levelText = i == 1000 ? QStringLiteral("112.3") : QStringLiteral("90.0");
         TickResult t = r.tick(s);
-        ListTickResult l = list.tick(s);
+        ListTickResult l = list.tick(s, fastSettings);
         if (t.finished)
             finished = std::move(t.finished);
         if (l.autoSave)
@@ -406,7 +408,7 @@ TEST_F(RecordingTest, NinetySixHoursEndTheRecordingAndRestartTheList)
     EXPECT_EQ(list.state().ListCount, 0);
     EXPECT_EQ(list.state().ListMaxText, QStringLiteral("90.0"));
     s.now = s.now.addSecs(1);
-    const ListTickResult next = list.tick(s);
+    const ListTickResult next = list.tick(s, fastSettings);
     EXPECT_EQ(next.row.number, 1);
     EXPECT_EQ(list.accumulator().count(), 1);
 }
@@ -414,17 +416,18 @@ TEST_F(RecordingTest, NinetySixHoursEndTheRecordingAndRestartTheList)
 TEST(ListFeed, RowsMaximumAndSave)
 {
     ListFeed list;
-    EXPECT_FALSE(list.tick(sampleAt(1, 90.0)).fed); // closed
-    list.open(QStringLiteral("----"), fastSettings());
-    const ListTickResult first = list.tick(sampleAt(1, 60.0, "----"));
+    EXPECT_FALSE(list.tick(sampleAt(1, 90.0), fastSettings).fed); // closed
+    list.open(QStringLiteral("----"));
+    const ListTickResult first = list.tick(sampleAt(1, 60.0, "----"), fastSettings);
     EXPECT_TRUE(first.fed);
     EXPECT_EQ(first.row.number, 1);
     EXPECT_EQ(first.row.stamp, QStringLiteral("2024/03/05 10:00:01"));
-    (void)list.tick(sampleAt(2, 91.2));
-    (void)list.tick(sampleAt(3, 88.0));
+    (void)list.tick(sampleAt(2, 91.2), fastSettings);
+    (void)list.tick(sampleAt(3, 88.0), fastSettings);
     EXPECT_EQ(list.state().ListMaxText, QStringLiteral("91.2"));
 
-    const DataFileContents saved = readDataFile(list.fileContents(QStringLiteral("Slow")));
+    const DataFileContents saved
+        = readDataFile(list.fileContents(fastSettings(), QStringLiteral("Slow")));
     EXPECT_EQ(saved.maximumTitle, QStringLiteral("LSMax dB"));
     EXPECT_EQ(saved.maximumValue, QStringLiteral("91.2"));
     ASSERT_EQ(saved.samples.size(), 3);
@@ -434,5 +437,5 @@ TEST(ListFeed, RowsMaximumAndSave)
     list.close();
     EXPECT_FALSE(list.state().ListOpen);
     EXPECT_EQ(list.state().ListCount, 0);
-    EXPECT_FALSE(list.tick(sampleAt(4, 90.0)).fed);
+    EXPECT_FALSE(list.tick(sampleAt(4, 90.0), fastSettings).fed);
 }

@@ -3,6 +3,7 @@
 // real program against the simulated meter, offscreen.
 #include "app/Program.h"
 #include "files/DataFileReader.h"
+#include "files/DataFileWriter.h"
 #include "logger/DataSetView.h"
 #include "logger/DumpCollector.h"
 #include "logger/ImageScan.h"
@@ -444,12 +445,19 @@ TEST_F(LoggerFixture, SaveRefusedWhileRecordingAndWriteErrorsReported)
     EXPECT_EQ(dialogs.saveAnswers.size(), 1u); // the dialog was not even shown
     state().recordingActive = false;
 
-    dialogs.saveAnswers = {dir.filePath(QStringLiteral("missing/folder/set.dosi"))};
+    // A folder that cannot take the file: the reason, and another place.
+    dialogs.saveAnswers = {dir.filePath(QStringLiteral("missing/folder/set.dosi")),
+        dir.filePath(QStringLiteral("elsewhere.dosi"))};
     list->save();
     ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo de dados")));
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("missing/folder/set.dosi")));
-    EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Exclamation);
     EXPECT_TRUE(pollRunning());
+    QFile elsewhere(dir.filePath(QStringLiteral("elsewhere.dosi")));
+    ASSERT_TRUE(elsewhere.open(QIODevice::ReadOnly));
+    EXPECT_EQ(elsewhere.readAll(), files::dataLoggerFile(list->body().contents()));
 
     dialogs.saveAnswers = {}; // Cancel writes nothing
     list->save();

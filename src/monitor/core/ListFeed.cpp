@@ -8,9 +8,8 @@
 
 namespace audrel::monitor::core {
 
-void ListFeed::open(const QString& levelText, const files::SettingsPairs& settings)
+void ListFeed::open(const QString& levelText)
 {
-    m_settings = settings;
     restart(levelText);
     m_state.ListOpen = true;
 }
@@ -29,7 +28,7 @@ void ListFeed::restart(const QString& levelText)
     m_state.ListMaxText = levelText;
 }
 
-ListTickResult ListFeed::tick(const LiveSample& sample)
+ListTickResult ListFeed::tick(const LiveSample& sample, const SettingsNow& settingsNow)
 {
     ListTickResult result;
     if (!m_state.ListOpen)
@@ -47,7 +46,7 @@ ListTickResult ListFeed::tick(const LiveSample& sample)
     if (m_state.ListCount >= kMaxSamples) {
         result.autoSave = ListAutoSave {
             sample.now.toString(QStringLiteral("MMddhhmmss")) + QStringLiteral(".dosi"),
-            fileContents(sample.responseText)};
+            fileContents(settingsNow(), sample.responseText)};
         // The new list's maximum starts from the level shown now, as when the
         // list is opened, not from the saved list's maximum.
         restart(sample.levelText);
@@ -55,14 +54,15 @@ ListTickResult ListFeed::tick(const LiveSample& sample)
     return result;
 }
 
-QByteArray ListFeed::fileContents(const QString& responseText) const
+QByteArray ListFeed::fileContents(
+    const files::SettingsPairs& settings, const QString& responseText) const
 {
     const exposure::LnTable table = exposure::percentileTable(m_accumulator.histogram().view(),
         double(m_state.ListCount), exposure::PercentileStyle::Recording);
     const QStringList cells = files::statisticsCells(
-        m_accumulator.figures(), table, files::settingAt(m_settings, files::Setting::Peak).value);
+        m_accumulator.figures(), table, files::settingAt(settings, files::Setting::Peak).value);
     return files::realTimeListFile(
-        m_settings, cells, m_rows, files::maximumTitle(responseText), m_state.ListMaxText);
+        settings, cells, m_rows, files::maximumTitle(responseText), m_state.ListMaxText);
 }
 
 } // namespace audrel::monitor::core

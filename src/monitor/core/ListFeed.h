@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace audrel::monitor::core {
@@ -49,23 +50,26 @@ struct ListTickResult
     std::optional<ListAutoSave> autoSave; // the list then starts again empty
 };
 
+// The main window's seven settings pairs as they are now, with "Peak Type"
+// holding PeakTypeText: a list file carries the settings of the moment it is
+// saved, not those of the moment the list was opened.
+using SettingsNow = std::function<files::SettingsPairs()>;
+
 class ListFeed
 {
 public:
     // The List command: statistics from zero, the maximum from the level
-    // shown now. `settings` are the main window's seven pairs, with
-    // "Peak Type" holding PeakTypeText.
-    void open(const QString& levelText, const files::SettingsPairs& settings);
+    // shown now.
+    void open(const QString& levelText);
     // The window closed: the tick stops feeding it.
     void close();
-    // The main window's panels changed (they are written as they are when
-    // the list is saved).
-    void setSettings(const files::SettingsPairs& settings) { m_settings = settings; }
 
-    [[nodiscard]] ListTickResult tick(const LiveSample& sample);
+    // `settingsNow` is asked only when the list saves itself.
+    [[nodiscard]] ListTickResult tick(const LiveSample& sample, const SettingsNow& settingsNow);
 
     // The list's file ("Real Time List") as the Save button writes it.
-    [[nodiscard]] QByteArray fileContents(const QString& responseText) const;
+    [[nodiscard]] QByteArray fileContents(
+        const files::SettingsPairs& settings, const QString& responseText) const;
 
     [[nodiscard]] const ListState& state() const { return m_state; }
     [[nodiscard]] const exposure::ExposureAccumulator& accumulator() const { return m_accumulator; }
@@ -77,7 +81,6 @@ private:
     ListState m_state;
     exposure::ExposureAccumulator m_accumulator;
     files::SampleTable m_rows;
-    files::SettingsPairs m_settings;
 };
 
 } // namespace audrel::monitor::core

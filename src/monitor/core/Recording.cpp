@@ -2,24 +2,24 @@
 #include "Recording.h"
 
 #include "files/DataFileLines.h"
+#include "files/DataFileSave.h"
 #include "files/DataFileWriter.h"
 #include "files/StatisticsRow.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace audrel::monitor::core {
 
-QString Recording::start(const RecordingStart& start)
+FileProblems Recording::start(const RecordingStart& start)
 {
     return this->start(start, nullptr, nullptr);
 }
 
-QString Recording::start(const RecordingStart& start, std::unique_ptr<QIODevice> temporaryDevice,
-    std::unique_ptr<QIODevice> journalDevice)
+FileProblems Recording::start(const RecordingStart& start,
+    std::unique_ptr<QIODevice> temporaryDevice, std::unique_ptr<QIODevice> journalDevice)
 {
     if (m_state.RecordingActive)
-        return QStringLiteral("Uma gravação já está em andamento.");
+        return {};
     if (!temporaryDevice)
         temporaryDevice = std::make_unique<QFile>(start.temporaryPath);
     if (!journalDevice)
@@ -39,7 +39,7 @@ QString Recording::start(const RecordingStart& start, std::unique_ptr<QIODevice>
     m_journal.begin(std::move(journalDevice), start.saveFileName, start.levelText);
 
     m_state.RecordingActive = true;
-    return takeFileErrors();
+    return takeFileProblems();
 }
 
 TickResult Recording::tick(const LiveSample& sample)
@@ -65,7 +65,7 @@ TickResult Recording::tick(const LiveSample& sample)
             m_state.RecordingPaused = false;
         }
         if (result.kind == TickKind::PauseOpened) {
-            result.fileError = takeFileErrors();
+            result.fileProblems = takeFileProblems();
             return result;
         }
     }
@@ -90,7 +90,7 @@ TickResult Recording::tick(const LiveSample& sample)
             m_journal.notePausedTick(m_state.PauseCount, m_state.PauseSeconds.last(), time);
         }
         result.kind = TickKind::Paused;
-        result.fileError = takeFileErrors();
+        result.fileProblems = takeFileProblems();
         return result;
     }
 
@@ -102,7 +102,7 @@ TickResult Recording::tick(const LiveSample& sample)
     m_temporary.append(line);
     m_temporaryFile.write(line);
     result.kind = TickKind::SampleAdded;
-    result.fileError = takeFileErrors();
+    result.fileProblems = takeFileProblems();
 
     if (m_state.SampleCount >= kMaxSamples)
         result.finished = stop(sample.now, sample.responseText);
@@ -161,22 +161,11 @@ FinaliseResult Recording::stop(const QDateTime& now, const QString& responseText
     }
     result.fileBytes = files::finalDataFile(m_temporary, pauses, result.statisticsCells);
 
-    QSaveFile file(m_state.SaveFileName);
-    // A folder the user may write files in but not create them in (the file
-    // exists already) is written directly.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = m_state.SaveFileName + QStringLiteral(": ") + file.errorString();
-    } else if (!files::writeBytes(file, result.fileBytes, &result.error) || !file.commit()) {
-        if (result.error.isEmpty())
-            result.error = file.errorString();
-        result.error = m_state.SaveFileName + QStringLiteral(": ") + result.error;
-    } else {
-        result.saved = true;
-        // Only a saved recording leaves the journal finished: otherwise it
-        // can still be recovered after a restart.
+    result.saved = files::saveDataFile(m_state.SaveFileName, result.fileBytes, &result.error);
+    // Only a saved recording leaves the journal finished: otherwise it can
+    // still be recovered after a restart.
+    if (result.saved)
         m_journal.noteFinished();
-    }
     m_journal.close();
 
     m_state.RecordingActive = false;
@@ -193,21 +182,9 @@ bool Recording::pauseIsOpen() const
     return m_state.PauseCount > 0 && m_state.PauseEndTime.last().isEmpty();
 }
 
-QString Recording::takeFileErrors()
+FileProblems Recording::takeFileProblems()
 {
-    QString error = m_temporaryFile.takeError();
-    if (!error.isEmpty())
-        error = QStringLiteral("Não foi possível gravar o arquivo temporário (%1); as amostras "
-                               "continuam guardadas na memória.")
-                    .arg(error);
-    const QString journalError = m_journal.takeError();
-    if (!journalError.isEmpty()) {
-        if (!error.isEmpty())
-            error += QLatin1Char(' ');
-        error += QStringLiteral("Não foi possível gravar o diário da gravação (%1).")
-                     .arg(journalError);
-    }
-    return error;
+    return FileProblems {m_temporaryFile.takeError(), m_journal.takeError()};
 }
 
 } // namespace audrel::monitor::core

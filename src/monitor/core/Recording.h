@@ -70,6 +70,16 @@ struct FinaliseResult
     QStringList statisticsCells;
 };
 
+// What went wrong writing the temporary file and its journal: the system's
+// reasons, each given once, on the call where it happened. The recording
+// goes on from memory either way.
+struct FileProblems
+{
+    QString temporaryFile;
+    QString journal;
+    [[nodiscard]] bool isEmpty() const { return temporaryFile.isEmpty() && journal.isEmpty(); }
+};
+
 enum class TickKind {
     Idle, // no recording runs
     PauseOpened, // a pause request opened pause PauseCount; nothing else this second
@@ -81,9 +91,7 @@ struct TickResult
 {
     TickKind kind = TickKind::Idle;
     bool pauseClosed = false; // a resume request closed the last pause
-    // A write error of the temporary file or its journal, given on the tick
-    // it happened only; the recording goes on from memory.
-    QString fileError;
+    FileProblems fileProblems;
     // Set when the 345600th sample ended the recording.
     std::optional<FinaliseResult> finished;
 };
@@ -94,13 +102,13 @@ class Recording
 {
 public:
     // Save while idle: every sum, figure and counter starts from zero, the
-    // header goes to the temporary file. Returns a file error, if any; the
-    // recording runs all the same. While a recording runs, nothing changes
-    // and the message says so (Save then stops it instead).
-    [[nodiscard]] QString start(const RecordingStart& start);
+    // header goes to the temporary file. Returns the file problems, if any;
+    // the recording runs all the same. While a recording runs, nothing
+    // changes (Save then stops it instead).
+    [[nodiscard]] FileProblems start(const RecordingStart& start);
     // The same on devices of the caller's choosing (opened here; a null one
     // stands for the file at its usual place).
-    [[nodiscard]] QString start(const RecordingStart& start,
+    [[nodiscard]] FileProblems start(const RecordingStart& start,
         std::unique_ptr<QIODevice> temporaryDevice, std::unique_ptr<QIODevice> journalDevice);
 
     // The one-second tick.
@@ -131,7 +139,7 @@ public:
     [[nodiscard]] const QByteArray& temporaryContents() const { return m_temporary; }
 
 private:
-    QString takeFileErrors();
+    FileProblems takeFileProblems();
     bool pauseIsOpen() const;
 
     RecordingState m_state;

@@ -2,10 +2,12 @@
 #include "DataListWindow.h"
 
 #include "app/state/ProgramState.h"
+#include "files/DataFileSave.h"
 #include "files/DataFileWriter.h"
 #include "files/SettingsPairs.h"
 #include "logger/DataSetView.h"
 #include "monitor/MeterSession.h"
+#include "monitor/SaveElsewhere.h"
 #include "monitor/ToolbarIcons.h"
 #include "platform/Dialogs.h"
 #include "views/DataListView.h"
@@ -17,7 +19,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QToolBar>
 
 namespace audrel::views {
@@ -26,8 +27,6 @@ namespace {
 
 // Rows between two looks at the clock while a list is built.
 constexpr qsizetype kRowsPerClockCheck = 2048;
-// A file is written in blocks of this size, the caption updated in between.
-constexpr qsizetype kWriteBlock = 64 * 1024;
 // The file view's size; the summary grid may ask for more width.
 constexpr QSize kDefaultSize {1040, 760};
 // The body's margins and frames beside the summary grid.
@@ -138,59 +137,41 @@ void DataListWindow::save()
     if (fileName.isEmpty())
         return;
 
+    BusyScope busy(m_busy);
+    const QByteArray bytes = files::dataLoggerFile(m_body->contents());
     QString error;
     bool written = false;
     {
-        auto hold = m_session.hold();
-        BusyScope busy(m_busy);
         WaitCursor hourglass;
-        written = writeFile(fileName, files::dataLoggerFile(m_body->contents()), &error);
+        written = writeFile(fileName, bytes, &error);
         setWindowTitle(kCaption);
     }
-    if (!written) {
-        m_session.dialogs().message(this,
-            QString::fromUtf8("Não foi possível gravar o arquivo %1: %2").arg(fileName, error),
-            platform::MessageIcon::Critical);
-    }
+    if (!written)
+        (void)monitor::chooseElsewhere(m_session.dialogs(), this, bytes, error, fileName,
+            [this, &bytes](qsizetype done) { showRowsWritten(bytes, done); });
+    setWindowTitle(kCaption);
 }
 
 bool DataListWindow::writeFile(const QString& fileName, const QByteArray& bytes, QString* error)
 {
-    // Written beside the target and renamed over it at the end, so that a
-    // failed save never leaves half a file where a good one stood.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
+    m_sinceCaption.start();
+    return files::saveDataFile(
+        fileName, bytes, error, [this, &bytes](qsizetype done) { showRowsWritten(bytes, done); });
+}
+
+void DataListWindow::showRowsWritten(const QByteArray& bytes, qsizetype done)
+{
+    if (m_sinceCaption.isValid() && m_sinceCaption.elapsed() < kProgressInterval.count())
+        return;
+    // The rows of the list are the lines after its heading.
     const qsizetype heading = bytes.indexOf(kListHeading);
     const qsizetype listStart = heading < 0 ? bytes.size() : heading + kListHeading.size();
-    qsizetype rowsWritten = 0;
-    QElapsedTimer sinceCaption;
-    sinceCaption.start();
-    for (qsizetype at = 0; at < bytes.size(); at += kWriteBlock) {
-        const QByteArrayView block
-            = QByteArrayView(bytes).sliced(at, std::min(kWriteBlock, bytes.size() - at));
-        if (file.write(block.data(), block.size()) != block.size()) {
-            *error = file.errorString();
-            file.cancelWriting();
-            return false;
-        }
-        if (at + block.size() > listStart) {
-            const qsizetype from = std::max(at, listStart) - at;
-            rowsWritten += block.sliced(from).count('\n');
-        }
-        if (sinceCaption.elapsed() >= kProgressInterval.count()) {
-            setWindowTitle(QString::number(rowsWritten) + QString::fromUtf8("gravações completas"));
-            QCoreApplication::processEvents();
-            sinceCaption.restart();
-        }
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    const qsizetype rows = done > listStart
+        ? QByteArrayView(bytes).sliced(listStart, done - listStart).count('\n')
+        : 0;
+    setWindowTitle(QString::number(rows) + QString::fromUtf8("gravações completas"));
+    QCoreApplication::processEvents();
+    m_sinceCaption.start();
 }
 
 void DataListWindow::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 // that writes it as a logged-data file ("Data Logger vOZ").
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -55,11 +56,14 @@ protected:
 
 private:
     bool writeFile(const QString& fileName, const QByteArray& bytes, QString* error);
+    // The caption counts the rows written, a few times a second.
+    void showRowsWritten(const QByteArray& bytes, qsizetype done);
 
     monitor::MeterSession& m_session;
     DataListView* m_body = nullptr;
     QAction* m_save = nullptr;
     bool m_busy = false;
+    QElapsedTimer m_sinceCaption; // since the caption last showed the rows written
 };
 
 } // namespace audrel::views

@@ -5,13 +5,13 @@
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
 #include "monitor/RecordingController.h"
+#include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
 #include "views/SampleColumns.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTableView>
 #include <QToolBar>
 
@@ -65,22 +65,17 @@ void ListWindow::save()
     const QString fileName = dialogs.saveFileName(this, platform::kDataFileFilter);
     if (fileName.isEmpty())
         return;
-    auto hold = m_session.hold();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const QString caption = windowTitle();
     setWindowTitle(QString::number(m_recording.listFeed().state().ListCount)
         + QStringLiteral(" gravações completas"));
     const QByteArray bytes = m_recording.listFileContents();
-    QSaveFile file(fileName);
-    const bool ok
-        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    QString error;
+    const bool written = files::saveDataFile(fileName, bytes, &error);
     setWindowTitle(caption);
     QGuiApplication::restoreOverrideCursor();
-    if (!ok) {
-        dialogs.message(this,
-            QStringLiteral("Não foi possível gravar %1 (%2).").arg(fileName, file.errorString()),
-            platform::MessageIcon::Exclamation);
-    }
+    if (!written)
+        (void)monitor::chooseElsewhere(dialogs, this, bytes, error, fileName);
 }
 
 void ListWindow::closeEvent(QCloseEvent* event)
@@ -94,7 +89,8 @@ void installListCommand(
 {
     auto* panelWindow = qobject_cast<monitor::PanelWindow*>(panel);
     panelWindow->setCommand(QStringLiteral("List"), [&session, &recording, panel] {
-        if (session.state().listOpen)
+        // The list reads the meter's preset: not while another exchange runs.
+        if (session.state().listOpen || session.state().dialogOpen)
             return;
         recording.openList();
         if (!session.state().listOpen)

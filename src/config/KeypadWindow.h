@@ -36,8 +36,8 @@ public:
     [[nodiscard]] SegmentCell* cell(int index) const { return m_cells.at(std::size_t(index)); }
 
     // One key press: nothing while a dialog is open or another exchange is
-    // on the link; else the key's letter with the poll and the recording
-    // tick stopped around it.
+    // on the link; else the key's letter with the live poll stopped around
+    // it.
     void press(link::Command key);
 
 protected:

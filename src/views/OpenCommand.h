@@ -31,7 +31,7 @@ public:
     void run();
 
     // Reads `path` into a new file view, closing the one already open. The
-    // live poll and the recording tick are held while the file is read.
+    // live poll is held while the file is read; the recording tick goes on.
     // Null when the file cannot be read (a message tells why).
     FileListWindow* open(const QString& path);
 

@@ -41,8 +41,8 @@ public:
     void showDataSet(const logger::DataSetView& view);
 
     // Toolbar "Save": refused while a real-time recording runs; asks for the
-    // file name and writes the logged-data file with the live poll and the
-    // recording tick stopped. A file that cannot be written is reported.
+    // file name and writes the logged-data file. A file that cannot be
+    // written is reported and offered for saving elsewhere.
     void save();
 
     [[nodiscard]] DataListView& body() { return *m_body; }

@@ -3,22 +3,39 @@
 
 namespace audrel::platform {
 
+namespace {
+
+// The errors after which the device is of no more use. A vanished device or
+// a hung-up pseudo-terminal gives ResourceError (EIO); the end of file a
+// hung-up terminal reads is reported as ReadError. Time-outs and the like are
+// not fatal: the exchange waiting for bytes deals with silence.
+bool isFatal(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::PermissionError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ReadError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 QtSerialPort::QtSerialPort(QObject* parent)
     : SerialPort(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &SerialPort::readyRead);
-    connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // Only a vanished device is fatal; time-outs and the like are handled
-        // by the exchange that is waiting for bytes.
-        if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError)
-            Q_EMIT errorOccurred(m_port.errorString());
-    });
+    connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialPort::onPortError);
 }
 
 bool QtSerialPort::open(const QString& device, QString* error)
 {
-    if (m_port.isOpen())
-        m_port.close();
+    close();
+    ++m_openings;
+    m_lostReported = false;
     m_port.setPortName(device);
     m_port.setBaudRate(QSerialPort::Baud19200);
     m_port.setDataBits(QSerialPort::Data8);
@@ -35,6 +52,12 @@ bool QtSerialPort::open(const QString& device, QString* error)
 
 void QtSerialPort::close()
 {
+    if (!m_port.isOpen())
+        return;
+    // QSerialPort keeps the bytes it could not send through close() and a
+    // later open(): a closed port has nothing left to send. (On a dead device
+    // clearing raises the error again; a closed port reports nothing.)
+    m_port.clear(QSerialPort::Output);
     m_port.close();
 }
 
@@ -52,12 +75,39 @@ bool QtSerialPort::write(QByteArrayView bytes)
 
 QByteArray QtSerialPort::readAll()
 {
+    // QIODevice warns on every read of a closed device.
+    if (!m_port.isOpen())
+        return {};
     return m_port.readAll();
 }
 
 qint64 QtSerialPort::bytesAvailable() const
 {
-    return m_port.bytesAvailable();
+    return m_port.isOpen() ? m_port.bytesAvailable() : 0;
+}
+
+void QtSerialPort::onPortError(QSerialPort::SerialPortError error)
+{
+    // On a dead descriptor QSerialPort retries its buffered bytes thousands
+    // of times a second and repeats the error each time: one report is
+    // enough.
+    if (!isFatal(error) || m_lostReported)
+        return;
+    m_lostReported = true;
+    // Posted, not emitted here: the receiver closes the port, which must not
+    // happen inside QSerialPort's own notifier.
+    const QString message = m_port.portName() + QStringLiteral(": ") + m_port.errorString();
+    QMetaObject::invokeMethod(
+        this, [this, opening = m_openings, message] { reportLost(opening, message); },
+        Qt::QueuedConnection);
+}
+
+void QtSerialPort::reportLost(quint64 opening, const QString& message)
+{
+    // A port closed (or opened again) meanwhile has no lost device to report.
+    if (opening != m_openings || !m_port.isOpen())
+        return;
+    Q_EMIT errorOccurred(message);
 }
 
 } // namespace audrel::platform

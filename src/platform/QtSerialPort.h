@@ -23,7 +23,12 @@ public:
     [[nodiscard]] qint64 bytesAvailable() const override;
 
 private:
+    void onPortError(QSerialPort::SerialPortError error);
+    void reportLost(quint64 opening, const QString& message);
+
     QSerialPort m_port;
+    quint64 m_openings = 0; // tells a report from an earlier opening
+    bool m_lostReported = false;
 };
 
 } // namespace audrel::platform

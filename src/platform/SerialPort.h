@@ -21,10 +21,13 @@ public:
     // Opens the device at 19200 baud, no parity, 8 data bits, 1 stop bit.
     // Returns false and fills *error when the device is missing or busy.
     [[nodiscard]] virtual bool open(const QString& device, QString* error) = 0;
+    // Closes the device and drops whatever it had not sent yet.
     virtual void close() = 0;
     [[nodiscard]] virtual bool isOpen() const = 0;
 
-    // Queues bytes for sending; false when the port is closed or broken.
+    // Queues bytes for sending; false when the port is closed. True does not
+    // mean the bytes went out: a port whose device has gone still accepts
+    // them until it is closed (see errorOccurred).
     virtual bool write(QByteArrayView bytes) = 0;
     // Everything received so far; the receive buffer is empty afterwards.
     [[nodiscard]] virtual QByteArray readAll() = 0;
@@ -32,7 +35,11 @@ public:
 
 Q_SIGNALS:
     void readyRead();
-    // A fatal error (the adapter was unplugged, the device vanished).
+    // The device is gone for good: unplugged, hung up, end of file, or a
+    // write or read it refused. Reported once per open, from the event loop
+    // (never from inside write() or readAll()), so a receiver may close the
+    // port. The port stays open until someone closes it and meanwhile goes
+    // on accepting writes that reach nobody.
     void errorOccurred(const QString& message);
 };
 

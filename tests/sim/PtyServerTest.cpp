@@ -4,6 +4,8 @@
 // Skipped where the machine has no pseudo-terminals.
 #include "PtyServer.h"
 
+#include "platform/QtSerialPort.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -75,6 +77,50 @@ TEST(PtyServer, ServesEveryByteValueThroughQSerialPort)
     EXPECT_EQ(frame.back(), 3);
     EXPECT_EQ(exchange(port, "I", image.size()), image);
     EXPECT_EQ(meter.wireBytes(), "FI");
+}
+
+// What the program's port does when the server of its pseudo-terminal goes
+// away (SimSerialPort::unplug() behaves the same): QSerialPort goes on
+// accepting writes into a buffer nobody drains and repeats its errors, and
+// the port reports the lost device once and stays open until closed.
+TEST(PtyServer, GoneServerIsReportedOnceWhileThePortStaysOpen)
+{
+    if (!ptysAvailable())
+        GTEST_SKIP() << "no pseudo-terminals on this machine";
+    MeterSimulator meter;
+    auto server = std::make_unique<PtyServer>(meter);
+    QString error;
+    ASSERT_TRUE(server->start(&error)) << qPrintable(error);
+    platform::QtSerialPort port;
+    ASSERT_TRUE(port.open(server->devicePath(), &error)) << qPrintable(error);
+    QStringList messages;
+    QObject::connect(&port, &platform::SerialPort::errorOccurred,
+        [&messages](const QString& text) { messages << text; });
+    ASSERT_TRUE(port.write("F"));
+    QDeadlineTimer answered(5s);
+    while (port.bytesAvailable() < 19 && !answered.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(port.readAll().size(), 19);
+
+    server.reset();
+    QDeadlineTimer reported(10s);
+    while (messages.isEmpty() && !reported.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(messages.size(), 1);
+    // Writes are still taken; the errors they raise are not reported again.
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(port.write("F"));
+        QDeadlineTimer pause(20ms);
+        while (!pause.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_EQ(messages.size(), 1) << qPrintable(messages.join(u'\n'));
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_TRUE(port.readAll().isEmpty());
+
+    port.close();
+    EXPECT_FALSE(port.write("F"));
+    EXPECT_TRUE(port.readAll().isEmpty());
 }
 
 TEST(MeterSimCommand, LinksThePortAndRemovesTheLinkOnTerm)

@@ -50,11 +50,17 @@ bool Program::start(int portNumber, const QString& device)
     m_panel = std::make_unique<monitor::PanelWindow>(*m_session);
     m_panel->move(0, 0);
     connect(&m_session->poller(), &monitor::StatusPoller::portLost, this, &Program::onPortLost);
-    connect(m_port.get(), &platform::SerialPort::errorOccurred, this, [this] {
-        // An unplugged adapter: the poll notices the silence and searches.
-        if (!m_session->poller().isSearching())
-            m_session->searchMeter();
-    });
+    // The link has closed a port that went away. The live poll hands over to
+    // the search, whose probe then cannot be sent and ends the program; a
+    // search already running ends so on its next probe. Queued, so that it
+    // never runs inside the exchange whose write found the port gone.
+    connect(
+        m_link.get(), &link::MeterLink::portFailed, this,
+        [this] {
+            if (!m_session->poller().isSearching())
+                m_session->searchMeter();
+        },
+        Qt::QueuedConnection);
     connect(m_panel.get(), &monitor::PanelWindow::closing, this, [this] {
         // Closing the main window ends the whole program at once.
         Q_EMIT finished(0);
@@ -79,6 +85,13 @@ void Program::installCommands()
 
 void Program::onPortLost()
 {
+    // Every sender that finds the port gone ends up here (the search, and a
+    // window's exchange that calls the search while the message is shown):
+    // the program ends once. Whatever a recording has written stays in its
+    // temporary file, unfinished, for the next start to offer.
+    if (m_portLost)
+        return;
+    m_portLost = true;
     m_dialogs.message(m_panel.get(), QStringLiteral("Não há porta COM disponível!"),
         platform::MessageIcon::Critical);
     Q_EMIT finished(1);

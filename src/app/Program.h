@@ -65,6 +65,7 @@ private:
     std::unique_ptr<monitor::PanelWindow> m_panel;
     std::unique_ptr<monitor::RecordingController> m_recording;
     QString m_temporaryPath;
+    bool m_portLost = false;
 };
 
 } // namespace audrel::app

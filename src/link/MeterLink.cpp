@@ -11,7 +11,9 @@ namespace audrel::link {
 MeterLink::MeterLink(platform::SerialPort& port, QObject* parent)
     : QObject(parent)
     , m_port(port)
-{ }
+{
+    connect(&m_port, &platform::SerialPort::errorOccurred, this, &MeterLink::onPortLost);
+}
 
 void MeterLink::discardInput()
 {
@@ -27,8 +29,19 @@ bool MeterLink::write(QByteArrayView bytes)
 {
     if (m_port.write(bytes))
         return true;
-    Q_EMIT portFailed(tr("write failed"));
+    onPortLost(tr("write failed"));
     return false;
+}
+
+void MeterLink::onPortLost(const QString& message)
+{
+    if (m_portLost)
+        return;
+    m_portLost = true;
+    // The connection search never opens the port again: once closed, every
+    // send fails, and the search's failed probe tells the program.
+    m_port.close();
+    Q_EMIT portFailed(message);
 }
 
 bool MeterLink::send(Command command, QByteArrayView block)

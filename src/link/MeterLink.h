@@ -6,6 +6,11 @@
 //
 // Exclusion between exchanges is not the link's business: the caller holds
 // the live poll (see monitor/MeterSession) before it talks to the meter.
+//
+// A port that reports its device gone, or refuses a write, is lost for
+// good: the link closes it, which drops the bytes it still held (a real
+// port would retry them on the dead device without end), so every later
+// send fails and the exchange that makes it ends in the connection search.
 #pragma once
 
 #include "CommandTable.h"
@@ -23,7 +28,7 @@ struct Exchange
 {
     QByteArray reply;
     bool ok = false; // the reply passed the command's check
-    bool portError = false; // the port refused to send
+    bool portError = false; // the port refused to send (it is lost)
 };
 
 class MeterLink : public QObject
@@ -54,14 +59,20 @@ public:
     // Whether a reply satisfies a command's length and framing rule.
     [[nodiscard]] static bool replyPasses(const CommandSpec& row, QByteArrayView reply);
 
+    // The port went away and has been closed; nothing is sent any more.
+    [[nodiscard]] bool isPortLost() const { return m_portLost; }
+
 Q_SIGNALS:
-    // A write failed: the port is closed or the device vanished.
+    // The port is lost (its device went away or it refused a write) and
+    // has been closed. Emitted once.
     void portFailed(const QString& message);
 
 private:
     bool write(QByteArrayView bytes);
+    void onPortLost(const QString& message);
 
     platform::SerialPort& m_port;
+    bool m_portLost = false;
 };
 
 } // namespace audrel::link

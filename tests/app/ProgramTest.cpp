@@ -104,9 +104,29 @@ TEST_F(ProgramFixture, UnpluggedAdapterEndsWithThePortMessage)
     ASSERT_TRUE(waitFor([&] { return text("LbldB") == QLatin1String("85.3"); }));
     port->unplug();
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
-    ASSERT_FALSE(dialogs.messages.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("Não há porta COM disponível!"));
     EXPECT_EQ(dialogs.messages.back().icon, platform::MessageIcon::Critical);
+    EXPECT_FALSE(port->isOpen()) << "the lost port is closed, so it keeps nothing to send";
+    platform::WaitSeconds(0.5);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(ProgramFixture, AdapterUnpluggedDuringTheSearchEndsTheProgram)
+{
+    ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+    QSignalSpy finished(program.get(), &app::Program::finished);
+    meter.faults().mute = true;
+    ASSERT_TRUE(waitFor([&] { return program->session()->poller().isSearching(); }));
+    platform::WaitSeconds(0.5); // a few probes that find no meter
+    EXPECT_EQ(finished.count(), 0) << "a silent meter alone never ends the program";
+    port->unplug();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Não há porta COM disponível!"));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Critical);
 }
 
 TEST_F(ProgramFixture, SettingsWrittenToTheMeterShowOnThePanel)

@@ -85,12 +85,29 @@ TEST_F(LinkFixture, FixedDelayRepliesAreCheckedByLengthAndFraming)
     EXPECT_FALSE(link.exchange(link::Command::PresetRead).ok);
 }
 
-TEST_F(LinkFixture, ClosedPortReportsFailure)
+TEST_F(LinkFixture, ClosedPortReportsFailureOnce)
 {
     port.close();
-    bool failed = false;
-    QObject::connect(&link, &link::MeterLink::portFailed, [&] { failed = true; });
+    int failures = 0;
+    QObject::connect(&link, &link::MeterLink::portFailed, [&] { ++failures; });
     const auto reply = link.exchange(link::Command::Status);
     EXPECT_TRUE(reply.portError);
-    EXPECT_TRUE(failed);
+    EXPECT_FALSE(link.send(link::Command::Enter));
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(link.isPortLost());
+}
+
+TEST_F(LinkFixture, LostDeviceClosesThePortSoEverySendFails)
+{
+    int failures = 0;
+    QObject::connect(&link, &link::MeterLink::portFailed, [&] { ++failures; });
+    port.unplug();
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(port.isOpen()) << "closed, so nothing it held is sent later";
+    EXPECT_FALSE(link.sendLetter('F'));
+    const auto reply = link.exchange(link::Command::PresetRead);
+    EXPECT_TRUE(reply.portError);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(meter.wireBytes().isEmpty());
 }

@@ -42,6 +42,12 @@ bool SimSerialPort::open(const QString& device, QString* error)
 void SimSerialPort::close()
 {
     m_open = false;
+    m_unplugged = false;
+    dropTraffic();
+}
+
+void SimSerialPort::dropTraffic()
+{
     m_inFlight.clear();
     m_readable.clear();
     m_delivery.stop();
@@ -49,9 +55,13 @@ void SimSerialPort::close()
 
 void SimSerialPort::unplug()
 {
-    if (!m_open)
+    if (!m_open || m_unplugged)
         return;
-    close();
+    m_unplugged = true;
+    m_missing = true;
+    dropTraffic();
+    // A real port reports a vanished device and stays open: closing it is
+    // its owner's business.
     Q_EMIT errorOccurred(QStringLiteral("%1: the device was removed").arg(m_device));
 }
 
@@ -59,6 +69,8 @@ bool SimSerialPort::write(QByteArrayView bytes)
 {
     if (!m_open)
         return false;
+    if (m_unplugged)
+        return true; // buffered, as a real port buffers them, and never sent
     QByteArray reply = m_meter.receive(bytes);
     if (reply.isEmpty())
         return true;

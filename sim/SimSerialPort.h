@@ -43,7 +43,9 @@ public:
     void setPacing(bool paced) { m_paced = paced; }
     // While set, open() fails as for a port that does not exist.
     void setDeviceMissing(bool missing) { m_missing = missing; }
-    // The adapter is pulled out: errorOccurred, then the port is closed.
+    // The adapter is pulled out, as a real port sees it: errorOccurred while
+    // the port is still open; until its owner closes it, writes are accepted
+    // and reach nobody, and nothing more arrives. It cannot be opened again.
     void unplug();
 
     [[nodiscard]] QString device() const { return m_device; }
@@ -60,12 +62,14 @@ private:
     };
 
     void deliver();
+    void dropTraffic();
     void scheduleDelivery();
     [[nodiscard]] qsizetype dueBytes(const InFlight& reply, Clock::time_point now) const;
 
     MeterSimulator& m_meter;
     bool m_open = false;
     bool m_missing = false;
+    bool m_unplugged = false;
     bool m_paced = false;
     std::chrono::milliseconds m_latency = kDefaultLatency;
     QString m_device;

@@ -132,16 +132,33 @@ TEST_F(SimSerialPortTest, MuteMeterSendsNothing)
     EXPECT_EQ(meter.wireBytes(), "F") << "the meter still hears";
 }
 
-TEST_F(SimSerialPortTest, UnplugReportsAnErrorAndCloses)
+// As QSerialPort on a pseudo-terminal whose server ended (PtyServerTest):
+// one report, the port still open and taking writes that reach nobody, until
+// its owner closes it.
+TEST_F(SimSerialPortTest, UnplugReportsOnceWhileTheWritesGoNowhere)
 {
     ASSERT_TRUE(port.open(QStringLiteral("COM1"), nullptr));
-    QString message;
+    port.write("F"); // its reply is on its way when the adapter goes
+    QStringList messages;
     QObject::connect(&port, &platform::SerialPort::errorOccurred,
-        [&message](const QString& text) { message = text; });
+        [&messages](const QString& text) { messages << text; });
     port.unplug();
-    EXPECT_FALSE(message.isEmpty());
-    EXPECT_FALSE(port.isOpen());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_FALSE(messages[0].isEmpty());
+    EXPECT_TRUE(port.isOpen());
+
+    meter.clearWireLog();
+    EXPECT_TRUE(port.write("F"));
+    port.unplug();
+    spinFor(50ms);
+    EXPECT_EQ(messages.size(), 1) << "reported once";
+    EXPECT_TRUE(meter.wireBytes().isEmpty()) << "the meter hears nothing";
+    EXPECT_EQ(readyReads, 0);
+    EXPECT_TRUE(port.readAll().isEmpty());
+
+    port.close();
     EXPECT_FALSE(port.write("F"));
+    EXPECT_FALSE(port.open(QStringLiteral("COM1"), nullptr)) << "the adapter is gone";
 }
 
 } // namespace

@@ -82,13 +82,19 @@ std::optional<QString> RecordingController::readPeakType()
 
 void RecordingController::onRecordTimer()
 {
-    // Every second that fell due since the last firing gets its sample, each
-    // stamped with its own second.
     const QDateTime now = m_session.clock().now();
-    const qint64 due = m_seconds.take(m_monotonic.elapsed());
-    for (qint64 late = due - 1; late >= 0; --late)
-        tickAt(now.addMSecs(-late * core::SecondTicks::kSecondMs));
+    tickSeconds(m_seconds.take(m_monotonic.elapsed(), now.time().msec()));
     m_session.recordTimer().setInterval(core::msToMiddleOfNextSecond(m_session.clock().now()));
+}
+
+void RecordingController::tickSeconds(const core::SecondTicks::Taken& taken)
+{
+    // Every second that fell due gets its sample, stamped with the second it
+    // belongs to however late it is taken.
+    const QDateTime now = m_session.clock().now();
+    const qint64 nowMs = m_monotonic.elapsed();
+    for (qint64 k = taken.count - 1; k >= 0; --k)
+        tickAt(now.addMSecs(taken.lastMs - k * core::SecondTicks::kSecondMs - nowMs));
 }
 
 void RecordingController::tick()
@@ -165,6 +171,10 @@ void RecordingController::startRecording()
 
 void RecordingController::stopRecording()
 {
+    // Seconds the timer could not deliver yet belong to the recording.
+    tickSeconds(m_seconds.takeOverdue(m_monotonic.elapsed()));
+    if (!m_recording.state().RecordingActive)
+        return; // its last second ended it
     finishRecording(m_recording.stop(m_session.clock().now(), m_session.state().live.responseText));
 }
 

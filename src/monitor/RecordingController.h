@@ -76,6 +76,7 @@ private:
     };
 
     void onRecordTimer();
+    void tickSeconds(const core::SecondTicks::Taken& taken);
     void tickAt(const QDateTime& now);
     [[nodiscard]] core::LiveSample liveSample(const QDateTime& now) const;
     [[nodiscard]] files::SettingsPairs panelSettings(const QString& peakType) const;

@@ -7,6 +7,8 @@
 #include "link/MeterLink.h"
 #include "platform/WaitSeconds.h"
 
+#include <algorithm>
+
 namespace audrel::monitor {
 
 namespace {
@@ -138,12 +140,14 @@ void StatusPoller::hold()
     m_tickPending = false;
     if (m_step != Step::Idle) {
         // Let the reply of the letter already sent arrive, then drop it, so
-        // that it is not taken for the reply of the next exchange.
+        // that it is not taken for the reply of the next exchange. Even when
+        // its time is up the events are looked at once: a reply the port has
+        // received but not yet handed over (the event loop was busy) would
+        // otherwise be handed over during the next exchange's wait.
         const qint64 left = qint64(kReplyDelay.count()) - m_stepClock.elapsed();
         m_stepTimer.stop();
         m_step = Step::Idle;
-        if (left > 0)
-            platform::WaitSeconds(double(left) / 1000.0);
+        platform::WaitSeconds(double(std::max<qint64>(left, 0)) / 1000.0);
         m_link.discardInput();
     }
     if (m_probeTimer.isActive()) {

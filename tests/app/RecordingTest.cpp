@@ -5,21 +5,34 @@
 #include "MeterSimulator.h"
 #include "SimSerialPort.h"
 #include "app/Program.h"
+#include "config/KeypadWindow.h"
+#include "files/DataFileLines.h"
 #include "files/DataFileReader.h"
+#include "files/DataFileWriter.h"
+#include "link/CommandTable.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
 #include "monitor/RecordingController.h"
 #include "platform/Clock.h"
 #include "platform/WaitSeconds.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedDialogs.h"
 #include "views/SampleColumns.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
 
 using namespace audrel;
 
@@ -210,4 +223,290 @@ TEST_F(RecordingFixture, UnwritableFinalFileIsSavedElsewhereWithEverySample)
     const auto file = read(path("other.dosi"));
     EXPECT_EQ(file.samples.size(), 6);
     EXPECT_FALSE(program->state().recordingActive);
+}
+
+TEST_F(RecordingFixture, AFullDiskAtTheStopLosesNothing)
+{
+    testsupport::FullFolder full;
+    if (!full.isMounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    // Given up: the recording is still offered at the next start, under the
+    // name chosen for it.
+    dialogs.saveAnswers = {full.filePath(QStringLiteral("rec.dosi"))};
+    panel().runCommand(QStringLiteral("Save"));
+    ticks(50);
+    panel().runCommand(QStringLiteral("Save"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo de dados (%1: ")
+            .arg(full.filePath(QStringLiteral("rec.dosi")))));
+    EXPECT_EQ(dialogs.saveSuggestions.last(), full.filePath(QStringLiteral("rec.dosi")));
+    EXPECT_FALSE(QFile::exists(full.filePath(QStringLiteral("rec.dosi"))));
+
+    program.reset();
+    dialogs.confirmAnswers = {true};
+    dialogs.saveAnswers = {path("rec.dosi")};
+    startProgram();
+    ASSERT_EQ(dialogs.confirmTexts.size(), 1);
+    EXPECT_TRUE(dialogs.confirmTexts[0].contains(full.filePath(QStringLiteral("rec.dosi"))));
+    EXPECT_EQ(read(path("rec.dosi")).samples.size(), 50);
+
+    // Saved elsewhere at once: every sample is there, and the recording is
+    // finished (not offered again).
+    dialogs.saveAnswers = {full.filePath(QStringLiteral("second.dosi")), path("second.dosi")};
+    panel().runCommand(QStringLiteral("Save"));
+    ticks(40);
+    panel().runCommand(QStringLiteral("Save"));
+    const auto second = read(path("second.dosi"));
+    EXPECT_EQ(second.samples.size(), 40);
+    EXPECT_EQ(second.samples.dateTime(39), QStringLiteral("2026/12/12 10:01:30"));
+    program.reset();
+    startProgram();
+    EXPECT_EQ(dialogs.confirmTexts.size(), 1) << "nothing left to offer";
+}
+
+TEST_F(RecordingFixture, CancelKeepsAnUnfinishedRecordingForLater)
+{
+    dialogs.saveAnswers = {path("kept.dosi")};
+    panel().runCommand(QStringLiteral("Save"));
+    ticks(7);
+    program.reset(); // killed
+
+    // Cancel at the question keeps it: asked again at the next start.
+    for (int start = 0; start < 2; ++start) {
+        dialogs.confirmAnswers = {false};
+        startProgram();
+        ASSERT_EQ(dialogs.confirmTexts.size(), start + 1);
+        EXPECT_EQ(dialogs.confirmTexts.last(),
+            QStringLiteral("Uma gravação anterior para o arquivo %1 (7 amostras) não foi "
+                           "finalizada. Deseja salvá-la agora?")
+                .arg(QDir::toNativeSeparators(path("kept.dosi"))));
+        program.reset();
+    }
+    startProgram(); // asked a third time; the default answer is OK, the dialog is cancelled
+
+    // A new recording would overwrite it: asked again; Cancel starts nothing.
+    dialogs.confirmAnswers = {false};
+    dialogs.saveAnswers = {path("new.dosi")};
+    panel().runCommand(QStringLiteral("Save"));
+    EXPECT_FALSE(program->state().recordingActive);
+    EXPECT_EQ(dialogs.saveAnswers.size(), 1u) << "no save dialog for the new recording";
+
+    // OK: the save dialog starts on the name chosen when it was recorded.
+    dialogs.saveAnswers = {path("kept.dosi"), path("new.dosi")};
+    panel().runCommand(QStringLiteral("Save"));
+    EXPECT_EQ(dialogs.saveSuggestions.at(dialogs.saveSuggestions.size() - 2), path("kept.dosi"));
+    EXPECT_EQ(read(path("kept.dosi")).samples.size(), 7);
+    EXPECT_TRUE(program->state().recordingActive);
+}
+
+TEST_F(RecordingFixture, SaveAndListWaitWhileAnotherExchangeRuns)
+{
+    program->state().setDialogOpen(true); // a logger download, say
+    meter.clearWireLog();
+    dialogs.saveAnswers = {path("never.dosi")};
+    panel().runCommand(QStringLiteral("Save"));
+    panel().runCommand(QStringLiteral("List"));
+    EXPECT_FALSE(program->state().recordingActive);
+    EXPECT_FALSE(program->state().listOpen);
+    EXPECT_EQ(dialogs.saveAnswers.size(), 1u);
+    EXPECT_FALSE(meter.wireBytes().contains('R')) << "the preset read would cut into it";
+    program->state().setDialogOpen(false);
+
+    // Stopping talks to no one: allowed whatever else is open.
+    dialogs.saveAnswers = {path("rec.dosi")};
+    panel().runCommand(QStringLiteral("Save"));
+    ticks(2);
+    program->state().setDialogOpen(true);
+    panel().runCommand(QStringLiteral("Save"));
+    EXPECT_FALSE(program->state().recordingActive);
+    EXPECT_EQ(read(path("rec.dosi")).samples.size(), 2);
+}
+
+TEST_F(RecordingFixture, TheListFileCarriesTheSettingsOfTheMomentItIsSaved)
+{
+    panel().runCommand(QStringLiteral("List"));
+    ASSERT_TRUE(program->state().listOpen);
+    ticks(2);
+    meter.setSettings(0x25); // Fast, C, 60-130, exchange rate 3
+    ASSERT_TRUE(platform::waitUntil(
+        [&] { return panel().panelText(QStringLiteral("PlRange")) == QLatin1String("60-130"); },
+        4.0));
+    ticks(1);
+    auto* list = panel().findChild<QWidget*>(QStringLiteral("List"));
+    ASSERT_TRUE(list);
+    dialogs.saveAnswers = {path("list.dosi")};
+    list->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+    const auto file = read(path("list.dosi"));
+    EXPECT_EQ(file.settings[0].value, QStringLiteral("Fast"));
+    EXPECT_EQ(file.settings[1].value, QStringLiteral("C"));
+    EXPECT_EQ(file.settings[4].value, QStringLiteral("3"));
+    EXPECT_EQ(file.settings[6].value, QStringLiteral("60-130"));
+    EXPECT_EQ(file.samples.size(), 3);
+}
+
+namespace {
+
+// The one-second tick on its own timer and the PC clock, as in use.
+struct LiveRecordingFixture : ::testing::Test
+{
+    QTemporaryDir folder;
+    sim::MeterSimulator meter {sim::LevelScenario::constant(900)};
+    testsupport::ScriptedDialogs dialogs;
+    platform::SystemClock clock;
+    std::unique_ptr<app::Program> program;
+
+    void SetUp() override
+    {
+        meter.setSettings(0x80);
+        program = std::make_unique<app::Program>(
+            std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+        program->setTemporaryPath(folder.filePath(QStringLiteral("dosi.dosi")));
+        ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+        ASSERT_TRUE(platform::waitUntil(
+            [&] { return program->panel()->levelDisplayText() == QLatin1String("90.0"); }, 4.0));
+    }
+
+    monitor::PanelWindow& panel() { return *program->panel(); }
+    QString path(const char* name) { return folder.filePath(QString::fromLatin1(name)); }
+
+    // Runs `during` until `seconds` have passed since the recording started,
+    // then stops it: the milliseconds it ran.
+    qint64 recordFor(double seconds, const std::function<void()>& during = {})
+    {
+        dialogs.saveAnswers = {path("rec.dosi")};
+        QElapsedTimer elapsed;
+        elapsed.start();
+        panel().runCommand(QStringLiteral("Save"));
+        EXPECT_TRUE(program->state().recordingActive);
+        while (elapsed.elapsed() < qint64(seconds * 1000)) {
+            if (during)
+                during();
+            platform::WaitSeconds(0.05);
+        }
+        panel().runCommand(QStringLiteral("Save"));
+        return elapsed.elapsed();
+    }
+
+    // One sample for every second it ran, each stamp one second after the one
+    // before.
+    void expectEverySecond(qint64 ranMs)
+    {
+        QFile file(path("rec.dosi"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto contents = files::readDataFile(file.readAll());
+        const qint64 seconds = ranMs / 1000;
+        EXPECT_GE(contents.samples.size(), seconds - 1);
+        EXPECT_LE(contents.samples.size(), seconds + 1);
+        QDateTime before;
+        for (qsizetype i = 0; i < contents.samples.size(); ++i) {
+            const QDateTime stamp = QDateTime::fromString(
+                contents.samples.dateTime(i), QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+            ASSERT_TRUE(stamp.isValid()) << qPrintable(contents.samples.dateTime(i));
+            if (before.isValid())
+                EXPECT_EQ(before.secsTo(stamp), 1) << "sample " << i + 1;
+            before = stamp;
+        }
+    }
+};
+
+QByteArray longRecordingFile(int samples)
+{
+    QByteArray temporary = files::recordingHeader(
+        files::mainWindowSettings("Slow", "A", "80", "85", "5", "Llpk", "70-140"));
+    const QDateTime start(QDate(2026, 1, 5), QTime(8, 0, 0));
+    for (int n = 1; n <= samples; ++n) {
+        temporary += files::sampleLine(
+            n, start.addSecs(n).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")), u"85.3");
+    }
+    temporary += files::maximumLine(QStringLiteral("Slow"), QStringLiteral("85.3"));
+    return files::finalDataFile(temporary, {}, QStringList(15, QStringLiteral("0.0")));
+}
+
+} // namespace
+
+TEST_F(LiveRecordingFixture, KeysAndOpensDuringARecordingCostNoSecond)
+{
+    // A large file: reading it keeps the event loop busy for a while.
+    QFile big(path("big.dosi"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(longRecordingFile(100000));
+    big.close();
+
+    panel().runCommand(QStringLiteral("Btn"));
+    auto* keypad = panel().findChild<config::KeypadWindow*>();
+    ASSERT_TRUE(keypad);
+    QElapsedTimer sinceKey;
+    QElapsedTimer sinceOpen;
+    sinceKey.start();
+    sinceOpen.start();
+    int opens = 0;
+    const qint64 ran = recordFor(8.5, [&] {
+        if (sinceKey.elapsed() >= 500) {
+            keypad->press(link::Command::KeyUp);
+            sinceKey.restart();
+        }
+        if (sinceOpen.elapsed() >= 2000) {
+            dialogs.openAnswers = {path("big.dosi")};
+            panel().runCommand(QStringLiteral("Open"));
+            ++opens;
+            sinceOpen.restart();
+        }
+    });
+    EXPECT_GE(opens, 3);
+    expectEverySecond(ran);
+}
+
+TEST_F(LiveRecordingFixture, SecondsAnEventLoopKeptBusyAreTakenLate)
+{
+    // Some long work that does not return to the event loop for 3.5 s: the
+    // timer fires once afterwards, and the seconds it missed are taken then.
+    bool busy = false;
+    QElapsedTimer sinceStart;
+    const qint64 ran = recordFor(7.5, [&] {
+        if (!sinceStart.isValid())
+            sinceStart.start();
+        if (!busy && sinceStart.elapsed() > 1500) {
+            busy = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+        }
+    });
+    expectEverySecond(ran);
+}
+
+TEST_F(LiveRecordingFixture, AWriteErrorInsideTheTickIsANoticeAndSamplingGoesOn)
+{
+    const auto headerSize = files::recordingHeader(
+        files::mainWindowSettings("Slow", "A", "80", "85", "5", "Llpk", "70-140"))
+                                .size();
+    std::optional<testsupport::FileSizeLimit> fullDisk;
+    QElapsedTimer sinceStart;
+    const qint64 ran = recordFor(6.5, [&] {
+        if (!sinceStart.isValid()) {
+            // The recording runs. For five seconds its temporary file may not
+            // grow past the header and two samples: a sample line is refused
+            // inside the tick. A modal box would keep the tick from coming
+            // back until it is closed: any box shown now stays open three
+            // seconds.
+            sinceStart.start();
+            fullDisk.emplace(headerSize + 2 * 31);
+            dialogs.whileOpen = [] {
+                QEventLoop userReading;
+                QTimer::singleShot(3000, &userReading, &QEventLoop::quit);
+                userReading.exec();
+            };
+        } else if (fullDisk && sinceStart.elapsed() >= 5000) {
+            fullDisk.reset(); // room again for the final file
+        }
+    });
+    ASSERT_FALSE(dialogs.messages.empty());
+    const auto& notice = dialogs.messages.front();
+    EXPECT_FALSE(notice.waited);
+    EXPECT_TRUE(notice.text.startsWith(QStringLiteral("Erro ao gravar o arquivo temporário (")))
+        << qPrintable(notice.text);
+    EXPECT_TRUE(notice.text.endsWith(
+        QStringLiteral("). A gravação continua na memória e poderá ser salva ao terminar.")))
+        << qPrintable(notice.text);
+    EXPECT_EQ(notice.text.count(QLatin1Char('(')), 1) << "one sentence, not one inside another";
+    expectEverySecond(ran);
 }

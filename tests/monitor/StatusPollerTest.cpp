@@ -7,7 +7,9 @@
 #include "platform/WaitSeconds.h"
 #include "support/ScriptedPort.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace audrel;
 using audrel::testsupport::ScriptedPort;
@@ -117,6 +119,21 @@ TEST_F(PollerFixture, HoldWaitsOutTheReplyInFlightAndDropsIt)
     poller.release();
     EXPECT_TRUE(poller.isRunning());
     ASSERT_TRUE(waitFor([&] { return poller.cycles() > before; }));
+}
+
+TEST_F(PollerFixture, HoldAfterABusyEventLoopStillDropsTheReplyInFlight)
+{
+    // The letter went out, then the event loop was kept busy past its reply
+    // time: the reply has arrived at the port but was not handed over yet.
+    port.standing['F'] = testsupport::statusFrame(700, 0);
+    port.standing['R'] = QByteArray(1, '\x05');
+    poller.start();
+    ASSERT_TRUE(waitFor([&] { return poller.isCycleActive(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    poller.hold();
+    const auto reply = link.exchange(link::Command::PresetRead);
+    EXPECT_EQ(reply.reply, QByteArray(1, '\x05')) << "no status bytes mixed into the reply";
+    poller.release();
 }
 
 TEST_F(PollerFixture, SearchSendErrorReportsTheLostPort)

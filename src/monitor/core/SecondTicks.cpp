@@ -5,20 +5,27 @@
 
 namespace audrel::monitor::core {
 
-qint64 SecondTicks::take(qint64 nowMs)
+SecondTicks::Taken SecondTicks::take(qint64 nowMs, int msIntoSecond)
 {
     if (!m_started) {
         m_started = true;
-        m_origin = nowMs;
+        m_origin = nowMs - msIntoSecond + kSecondMs / 2;
         m_taken = 1;
-        return 1;
+        return Taken {1, m_origin};
     }
-    // Tick k (from 0) is due half a second before origin + k seconds.
-    const qint64 elapsed = std::max<qint64>(0, nowMs - m_origin);
-    const qint64 due = (elapsed + kSecondMs / 2) / kSecondMs + 1;
+    return takeOverdue(nowMs);
+}
+
+SecondTicks::Taken SecondTicks::takeOverdue(qint64 nowMs)
+{
+    if (!m_started)
+        return {};
+    // Tick k is due from half a second before its middle, origin + k seconds.
+    const qint64 sinceFirstStart = std::max<qint64>(0, nowMs - m_origin + kSecondMs / 2);
+    const qint64 due = sinceFirstStart / kSecondMs + 1;
     const qint64 count = std::max<qint64>(0, due - m_taken);
     m_taken += count;
-    return count;
+    return Taken {count, m_origin + (m_taken - 1) * kSecondMs};
 }
 
 int msToMiddleOfNextSecond(const QDateTime& now)

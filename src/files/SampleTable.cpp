@@ -25,15 +25,15 @@ void SampleTable::addRow(qint64 number, qsizetype offset, qsizetype dateTimeLeng
     if (offset < 0 || offset > qsizetype(0xFFFFFFFF))
         return;
     m_rows.push_back(
-        Row {number, std::uint32_t(offset), std::uint16_t(qMin<qsizetype>(dateTimeLength, 0xFFFF)),
-            std::uint8_t(qMin<qsizetype>(levelGap, 0xFF)),
-            std::uint8_t(qMin<qsizetype>(levelLength, 0xFF))});
+        Row {number, std::uint32_t(offset), std::uint16_t(qMin(dateTimeLength, kMaxDateTimeLength)),
+            std::uint8_t(qMin(levelGap, kMaxLevelGap)),
+            std::uint8_t(qMin(levelLength, kMaxLevelLength))});
 }
 
 void SampleTable::append(qint64 number, QByteArrayView dateTime, QByteArrayView level)
 {
-    dateTime = dateTime.first(qMin<qsizetype>(dateTime.size(), 0xFFFF));
-    level = level.first(qMin<qsizetype>(level.size(), 0xFF));
+    dateTime = dateTime.first(qMin(dateTime.size(), kMaxDateTimeLength));
+    level = level.first(qMin(level.size(), kMaxLevelLength));
     const qsizetype offset = m_text.size();
     m_text.append(dateTime);
     m_text.append(level);
@@ -51,9 +51,12 @@ void SampleTable::appendShared(qint64 number, QByteArrayView dateTime, QByteArra
     const char* base = m_text.constData();
     const qsizetype offset = dateTime.data() - base;
     const qsizetype gap = level.isEmpty() ? 0 : level.data() - (dateTime.data() + dateTime.size());
-    if (offset < 0 || gap < 0 || gap > 0xFF
+    // Not a view into the shared bytes, or a date-time longer than a row
+    // can hold: the row gets its own copy, cut. (A long level is only cut:
+    // what the row holds of it is still its start.)
+    if (offset < 0 || gap < 0 || gap > kMaxLevelGap || dateTime.size() > kMaxDateTimeLength
         || offset + dateTime.size() + gap + level.size() > m_text.size()) {
-        append(number, dateTime, level); // not a view into the shared bytes
+        append(number, dateTime, level);
         return;
     }
     addRow(number, offset, dateTime.size(), gap, level.size());

@@ -46,6 +46,12 @@ private:
     // A date-time text runs up to 65535 bytes and a level text up to 255
     // (anything longer is no date or level and is cut); the level starts
     // `levelGap` bytes after the date-time (the TAB between them in a file).
+    // A row that shares a file's bytes must hold its date-time whole, or the
+    // level would be looked for inside the cut date-time: a longer one is
+    // copied and cut instead.
+    static constexpr qsizetype kMaxDateTimeLength = 0xFFFF;
+    static constexpr qsizetype kMaxLevelLength = 0xFF;
+    static constexpr qsizetype kMaxLevelGap = 0xFF;
     struct Row
     {
         std::int64_t number;
@@ -54,6 +60,9 @@ private:
         std::uint8_t levelGap;
         std::uint8_t levelLength;
     };
+    // 345,600 rows of a 96-hour file take 5.5 MB; every byte more per row
+    // costs a third of a megabyte.
+    static_assert(sizeof(Row) == 16);
     void addRow(qint64 number, qsizetype offset, qsizetype dateTimeLength, qsizetype levelGap,
         qsizetype levelLength);
 

@@ -218,6 +218,44 @@ TEST(DataFileReader, ShortAndOddFilesFillWhatTheyHold)
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST(DataFileReader, ALongDateTimeNeverLendsItsBytesToTheLevel)
+{
+    // A row holds a date-time of up to 65535 bytes and a level of up to 255;
+    // a longer field is cut, and the level shown is still the start of the
+    // line's own level, never bytes of its date-time or of the TAB between.
+    const struct
+    {
+        qsizetype dateTimeLength;
+        qsizetype levelLength;
+    } cases[] = {
+        {0xFFFF, 4}, // the longest date-time a row holds whole
+        {0xFFFF + 1, 4},
+        {0xFFFF + 0xFF, 4},
+        {200000, 4},
+        {200000, 300},
+    };
+    const QByteArray head = crlf({"Real Time Data", "", "", "", "", "a", "b", "c", "d", "e", "f",
+        "g", "", "0", "", "", "stats\tx\t", "No.s\tData Hora\tdB"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dateTimeLength << " / " << c.levelLength);
+        const QByteArray dateTime
+            = QByteArray("2024/01/02 10:00:00").leftJustified(c.dateTimeLength, 'x');
+        const QByteArray level = QByteArray("85.3").leftJustified(c.levelLength, '7');
+        const QByteArray bytes = head + "1\t" + dateTime + "\t" + level + "\t\r\n"
+            + "2\t2024/01/02 10:00:01\t86.0\t\r\nLFMax dB:86.0\r\n";
+
+        const DataFileContents contents = readDataFile(bytes);
+        const SampleTable& samples = contents.samples;
+        ASSERT_EQ(samples.size(), 2);
+        EXPECT_EQ(samples.levelBytes(0), level.first(qMin<qsizetype>(level.size(), 255)));
+        EXPECT_EQ(
+            samples.dateTimeBytes(0), dateTime.first(qMin<qsizetype>(dateTime.size(), 0xFFFF)));
+        EXPECT_EQ(samples.level(1), QStringLiteral("86.0"));
+        EXPECT_EQ(samples.dateTime(1), QStringLiteral("2024/01/02 10:00:01"));
+        EXPECT_EQ(contents.maximumValue, QStringLiteral("86.0"));
+    }
+}
+
 TEST(DataFileReader, RandomBytesNeverReadPastTheEnd)
 {
     // Mutations of a real file: any byte anywhere. Run under the sanitizers

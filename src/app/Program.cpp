@@ -6,6 +6,7 @@
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
 #include "monitor/RecordingController.h"
+#include "monitor/RecoveryOffer.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/WaitSeconds.h"
@@ -40,6 +41,9 @@ bool Program::start(int portNumber, const QString& device)
     m_state.portNumber = portNumber;
     QString error;
     if (!m_port->open(device, &error)) {
+        // A recording left unfinished needs no meter to be saved: it is
+        // offered before the program ends for want of a port.
+        (void)monitor::offerUnfinishedRecording(m_dialogs, nullptr, temporaryPath());
         m_dialogs.message(
             nullptr, QStringLiteral("Não há porta COM disponível !"), platform::MessageIcon::None);
         Q_EMIT finished(1);
@@ -65,14 +69,19 @@ bool Program::start(int portNumber, const QString& device)
         // Closing the main window ends the whole program at once.
         Q_EMIT finished(0);
     });
-    m_recording = std::make_unique<monitor::RecordingController>(*m_session, *m_panel,
-        m_temporaryPath.isEmpty() ? monitor::RecordingController::defaultTemporaryPath()
-                                  : m_temporaryPath);
+    m_recording
+        = std::make_unique<monitor::RecordingController>(*m_session, *m_panel, temporaryPath());
     installCommands();
     m_panel->show();
     (void)m_recording->offerRecovery();
     m_session->startTimers();
     return true;
+}
+
+QString Program::temporaryPath() const
+{
+    return m_temporaryPath.isEmpty() ? monitor::RecordingController::defaultTemporaryPath()
+                                     : m_temporaryPath;
 }
 
 void Program::installCommands()

@@ -53,6 +53,7 @@ Q_SIGNALS:
     void finished(int exitCode);
 
 private:
+    [[nodiscard]] QString temporaryPath() const;
     void installCommands();
     void onPortLost();
 

@@ -510,3 +510,32 @@ TEST_F(LiveRecordingFixture, AWriteErrorInsideTheTickIsANoticeAndSamplingGoesOn)
     EXPECT_EQ(notice.text.count(QLatin1Char('(')), 1) << "one sentence, not one inside another";
     expectEverySecond(ran);
 }
+
+TEST_F(RecordingFixture, AnUnfinishedRecordingIsOfferedEvenWithoutAPort)
+{
+    dialogs.saveAnswers = {path("field.dosi")};
+    panel().runCommand(QStringLiteral("Save"));
+    ticks(5);
+    program.reset(); // killed
+
+    // Back at the office, no meter: the recording is saved before the port
+    // message ends the program.
+    auto port = std::make_unique<sim::SimSerialPort>(meter);
+    port->setDeviceMissing(true);
+    program = std::make_unique<app::Program>(std::move(port), dialogs, clock);
+    program->setTemporaryPath(folder.filePath(QStringLiteral("dosi.dosi")));
+    std::size_t messagesWhenAsked = 99;
+    dialogs.whileOpen = [&] {
+        if (dialogs.confirmTexts.size() == 1 && messagesWhenAsked == 99)
+            messagesWhenAsked = dialogs.messages.size();
+    };
+    dialogs.confirmAnswers = {true};
+    dialogs.saveAnswers = {path("office.dosi")};
+    EXPECT_FALSE(program->start(1, QStringLiteral("sim")));
+    ASSERT_EQ(dialogs.confirmTexts.size(), 1);
+    EXPECT_EQ(messagesWhenAsked, 0u) << "asked before the port message";
+    EXPECT_EQ(dialogs.saveSuggestions.last(), path("field.dosi"));
+    EXPECT_EQ(read(path("office.dosi")).samples.size(), 5);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Não há porta COM disponível !"));
+}

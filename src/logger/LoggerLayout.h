@@ -17,6 +17,11 @@ namespace audrel::logger {
 // the logger holds nothing.
 inline constexpr std::uint32_t kLogStartAddress = 3584; // 0xE00
 
+// The write pointer has 24 bits, so no dump is longer than the meter's whole
+// address space (a 128 K memory sends at most 127,486 bytes); a larger file is
+// not a dump and is not read.
+inline constexpr std::int64_t kMaxDumpFileBytes = std::int64_t(1) << 24;
+
 inline constexpr std::array<std::uint8_t, 4> kHeaderMarker {0x00, 0x55, 0xAA, 0x00};
 inline constexpr std::array<std::uint8_t, 4> kPauseMarker {0xAA, 0xBB, 0xCC, 0xDD};
 

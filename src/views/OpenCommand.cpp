@@ -4,10 +4,10 @@
 #include "FileListWindow.h"
 #include "app/state/ProgramState.h"
 #include "files/DataFileReader.h"
+#include "files/FileRead.h"
 #include "monitor/MeterSession.h"
 #include "platform/Dialogs.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -67,11 +67,13 @@ FileListWindow* OpenCommand::open(const QString& path)
     DialogScope dialog(m_session.state());
     const auto hold = m_session.hold();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A folder, a FIFO or a device is refused before it is opened, and a
+    // file far larger than any recording before it is read.
+    const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
+    if (!file.ok()) {
         m_session.dialogs().message(&m_owner,
             QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                .arg(QFileInfo(path).fileName(), file.errorString()),
+                .arg(QFileInfo(path).fileName(), file.reasonInPortuguese()),
             platform::MessageIcon::Critical);
         return nullptr;
     }
@@ -87,9 +89,7 @@ FileListWindow* OpenCommand::open(const QString& path)
     view->setWindowTitle(QFileInfo(path).fileName());
     view->show();
 
-    const QByteArray bytes = file.readAll();
-    file.close();
-    view->load(QFileInfo(path).fileName(), files::readDataFile(bytes));
+    view->load(QFileInfo(path).fileName(), files::readDataFile(file.bytes));
     return view;
 }
 

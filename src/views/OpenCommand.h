@@ -32,7 +32,8 @@ public:
 
     // Reads `path` into a new file view, closing the one already open. The
     // live poll is held while the file is read; the recording tick goes on.
-    // Null when the file cannot be read (a message tells why).
+    // Null when the file cannot be read, is no regular file or is larger
+    // than any data file (a message tells why).
     FileListWindow* open(const QString& path);
 
     // The file view now open, if any.

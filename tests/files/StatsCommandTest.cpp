@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using audrel::files::test::crlfLines;
 using audrel::files::test::fixture;
@@ -19,11 +20,19 @@ struct CliRun
     QByteArray err;
 };
 
+// A run that has not ended by then is stuck (say, waiting on a FIFO): it is
+// killed and reported as exit code -2, so a test never hangs on it.
+constexpr int kStuckAfterMs = 20000;
+
 CliRun stats(const QStringList& args)
 {
     QProcess process;
     process.start(QStringLiteral(AUDREL_CLI), QStringList {QStringLiteral("stats")} + args);
-    process.waitForFinished(30000);
+    if (!process.waitForFinished(kStuckAfterMs)) {
+        process.kill();
+        process.waitForFinished();
+        return CliRun {-2, {}, {}};
+    }
     return CliRun {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
         process.readAllStandardOutput(), process.readAllStandardError()};
 }
@@ -111,6 +120,34 @@ TEST_F(StatsCommand, BadInputIsOneLineOnStandardError)
     }
     EXPECT_EQ(stats({}).exitCode, 2);
     EXPECT_EQ(stats({"a.dosi", "b.dosi"}).exitCode, 2);
+}
+
+TEST_F(StatsCommand, RefusesWhatIsNotARegularFileBeforeReadingIt)
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.dosi"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = write("big.dosi", QByteArray());
+    ASSERT_TRUE(QFile(big).resize(qint64(512) * 1024 * 1024 + 1)); // sparse, nothing written
+    const struct
+    {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), "not a regular file"}, // its size reads 0 and it never ends
+        {fifo, "not a regular file"}, // opened, it waits for a writer that never comes
+        {m_dir.path(), "is a folder, not a file"},
+        {big, "larger than 512 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const CliRun run = stats({c.path});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith("audrel-cli stats: " + QFile::encodeName(c.path) + ": "))
+            << run.err.constData();
+        EXPECT_TRUE(run.err.contains(c.reason)) << run.err.constData();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
+    }
 }
 
 TEST_F(StatsCommand, HelpSaysHowALostLevelCounts)

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using audrel::logger::test::compactPausedSet;
 using audrel::logger::test::fullBlockSet;
@@ -32,11 +33,21 @@ protected:
         return path;
     }
 
+    // A run that has not ended by then is stuck (say, waiting on a FIFO): it
+    // is killed and reported as exit code -2, so a test never hangs on it.
+    static constexpr int kStuckAfterMs = 20000;
+
     static CliRun run(const QStringList& args)
     {
         QProcess process;
         process.start(QStringLiteral(AUDREL_CLI), QStringList {QStringLiteral("decode")} + args);
-        EXPECT_TRUE(process.waitForFinished(30000));
+        const bool ended = process.waitForFinished(kStuckAfterMs);
+        EXPECT_TRUE(ended) << "stuck: " << args.join(QLatin1Char(' ')).toStdString();
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+            return CliRun {-2, {}, {}};
+        }
         CliRun r;
         r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         r.out = QString::fromUtf8(process.readAllStandardOutput());
@@ -111,6 +122,37 @@ TEST_F(CliDecode, MalformedImagePrintsWhatWasDecoded)
     const CliRun random = run({write(QByteArray(5000, char(0xAA)))});
     EXPECT_EQ(random.exitCode, 1);
     EXPECT_TRUE(random.out.isEmpty());
+}
+
+TEST_F(CliDecode, RefusesWhatIsNotARegularFileBeforeReadingIt)
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.bin"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // One byte more than the meter's 24-bit address space (sparse, nothing written).
+    const QString big = write(fullLevelSet());
+    ASSERT_TRUE(QFile(big).resize((qint64(1) << 24) + 1));
+    const struct
+    {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        // Its size reads 0 and it never ends.
+        {QStringLiteral("/dev/zero"), "not a regular file (a device, FIFO or socket)"},
+        // Opened, it waits for a writer that never comes.
+        {fifo, "not a regular file (a device, FIFO or socket)"},
+        {m_dir.path(), "is a folder, not a file"},
+        {big, "larger than 16 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const CliRun r = run({c.path});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err,
+            QStringLiteral("audrel-cli decode: cannot read '%1': ").arg(c.path)
+                + QLatin1String(c.reason) + QLatin1Char('\n'))
+            << qPrintable(r.err);
+    }
 }
 
 TEST_F(CliDecode, BadUsage)

@@ -16,6 +16,11 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace audrel;
 using namespace audrel::viewtests;
 
@@ -172,6 +177,33 @@ TEST_F(ViewFixture, UnreadableFileIsReportedAndOpensNothing)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages.front().text.contains(QStringLiteral("missing.dosi")));
     EXPECT_TRUE(session.recordTimer().isActive());
+}
+
+TEST_F(ViewFixture, FifoIsRefusedWithoutBeingOpened)
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe.dosi"));
+    const QByteArray name = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    // A writer that meets any reader of the FIFO and closes at once: should
+    // Open open the FIFO, it reads an empty file instead of waiting forever.
+    std::thread writer([&name] {
+        const int fd = ::open(name.constData(), O_WRONLY);
+        if (fd >= 0)
+            ::close(fd);
+    });
+
+    EXPECT_EQ(opener.open(fifo), nullptr);
+    EXPECT_EQ(opener.fileView(), nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.front().text,
+        QString::fromUtf8("Não foi possível abrir o arquivo pipe.dosi: não é um arquivo comum"));
+    EXPECT_FALSE(state.dialogOpen);
+
+    // The test's own reader, which does not wait, lets the writer go.
+    const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (reader >= 0)
+        ::close(reader);
 }
 
 TEST_F(ViewFixture, OpenWhileAViewIsOpenClosesItFirst)

@@ -6,11 +6,11 @@
 // stderr. A malformed image prints what was decoded before the fault and
 // exits with 1.
 #include "CliCommands.h"
+#include "files/FileRead.h"
 #include "logger/DataLoggerFile.h"
 #include "logger/DataSetView.h"
 #include "logger/ImageScan.h"
-
-#include <QFile>
+#include "logger/LoggerLayout.h"
 
 #include <cstdio>
 #include <optional>
@@ -20,11 +20,15 @@ namespace audrel::cli {
 namespace {
 
 constexpr auto kUsage = "usage: audrel-cli decode IMAGE [--set N] [--range-top 140|130]\n"
-                        "  IMAGE is the logger memory as the dump command returns it.\n"
+                        "  IMAGE is the logger memory as the dump command returns it (a regular\n"
+                        "  file of at most 16 MB, the meter's whole address space).\n"
                         "  Without --set: one line per data set (number, start, interval,\n"
                         "  records). With --set N: data set N as the data list shows it;\n"
                         "  --range-top is the live readout's range for the \"----\" of the\n"
                         "  list (default 140).\n";
+
+// The usage names the cap.
+static_assert(logger::kMaxDumpFileBytes == std::int64_t(16) * 1024 * 1024);
 
 struct Options
 {
@@ -119,16 +123,14 @@ int runDecode(const QStringList& args)
     if (const auto exit = parse(args, options))
         return *exit;
 
-    QFile file(options.image);
-    if (!file.open(QIODevice::ReadOnly)) {
-        complain(QStringLiteral("cannot read '%1': %2").arg(options.image, file.errorString()));
+    const files::FileBytes file = files::readFileCapped(options.image, logger::kMaxDumpFileBytes);
+    if (!file.ok()) {
+        complain(QStringLiteral("cannot read '%1': %2").arg(options.image, file.reasonInEnglish()));
         return 1;
     }
-    const QByteArray dump = file.readAll();
-    file.close();
 
     // The dump as the meter sends it; the scan appends the sentinel.
-    const logger::ScanResult scan = logger::scanDump(dump);
+    const logger::ScanResult scan = logger::scanDump(file.bytes);
     int status = 0;
     if (options.set) {
         status = listDataSet(scan, *options.set, options.rangeTop);

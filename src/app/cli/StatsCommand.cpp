@@ -3,11 +3,9 @@
 // computed again from its samples.
 #include "CliCommands.h"
 #include "files/DataFileReader.h"
+#include "files/FileRead.h"
 #include "files/SampleStatistics.h"
 #include "files/StatisticsRow.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -15,9 +13,8 @@ namespace audrel::cli {
 
 namespace {
 
-// A 96-hour recording is about 11 MB; anything far larger is not a data
-// file and is not read into memory.
-constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
+// The help names the cap.
+static_assert(files::kMaxDataFileBytes == qint64(512) * 1024 * 1024);
 
 void printStatsHelp()
 {
@@ -37,6 +34,9 @@ void printStatsHelp()
                "energy, exposure or dose. A level text that is not a number is counted\n"
                "the same way. The recording itself added an under-range sample's\n"
                "measured level, so Leq, SE, SEL and LEPd may differ slightly.\n"
+               "\n"
+               "FILE must be a regular file of at most 512 MB (a 96-hour recording is\n"
+               "about 11 MB); a folder, device or FIFO is refused without being opened.\n"
                "\n"
                "Exit status: 0 on success, 1 when the file cannot be read or is not a\n"
                "complete data file, 2 on bad usage.\n",
@@ -69,17 +69,11 @@ int runStats(const QStringList& args)
     }
     const QString path = args.first();
 
-    QFile file(path);
-    if (QFileInfo(path).isDir())
-        return fail(path, QStringLiteral("is a folder, not a data file"));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(path, file.errorString());
-    if (file.size() > kMaxFileSize)
-        return fail(path, QStringLiteral("not a data file (too large)"));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
+    if (!file.ok())
+        return fail(path, file.reasonInEnglish());
 
-    const files::DataFileContents contents = files::readDataFile(bytes);
+    const files::DataFileContents contents = files::readDataFile(file.bytes);
     if (!contents.isKnownKind())
         return fail(path, QStringLiteral("not a data file"));
     if (!contents.hasStatistics())

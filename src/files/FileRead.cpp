@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileRead.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace audrel::files {
+
+namespace {
+
+// The file is read in pieces of this size until its end or one byte past the
+// cap, so a file that grew after its size was looked at is still caught.
+constexpr qint64 kChunkBytes = 256 * 1024;
+
+FileBytes refused(FileReadProblem problem, qint64 cap, const QString& systemReason = {})
+{
+    FileBytes result;
+    result.problem = problem;
+    result.systemReason = systemReason;
+    result.cap = cap;
+    return result;
+}
+
+// "512 MB" for whole megabytes, else the number of bytes.
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    if (bytes > 0 && bytes % kMegabyte == 0)
+        return QStringLiteral("%1 MB").arg(bytes / kMegabyte);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+} // namespace
+
+QString FileBytes::reasonInEnglish() const
+{
+    switch (problem) {
+    case FileReadProblem::None:
+        return {};
+    case FileReadProblem::Folder:
+        return QStringLiteral("is a folder, not a file");
+    case FileReadProblem::NotRegularFile:
+        return QStringLiteral("not a regular file (a device, FIFO or socket)");
+    case FileReadProblem::TooLarge:
+        return QStringLiteral("larger than %1").arg(sizeText(cap));
+    case FileReadProblem::CannotOpen:
+    case FileReadProblem::CannotRead:
+        return systemReason;
+    }
+    return {};
+}
+
+QString FileBytes::reasonInPortuguese() const
+{
+    switch (problem) {
+    case FileReadProblem::None:
+        return {};
+    case FileReadProblem::Folder:
+        return QString::fromUtf8("é uma pasta, não um arquivo");
+    case FileReadProblem::NotRegularFile:
+        return QString::fromUtf8("não é um arquivo comum");
+    case FileReadProblem::TooLarge:
+        return QString::fromUtf8("arquivo grande demais (mais de %1)").arg(sizeText(cap));
+    case FileReadProblem::CannotOpen:
+    case FileReadProblem::CannotRead:
+        return systemReason;
+    }
+    return {};
+}
+
+FileBytes readFileCapped(const QString& path, qint64 cap)
+{
+    // Looked at before opening: a FIFO would hold the open until a writer
+    // comes. A name that does not exist is left to the open, whose error
+    // says why.
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (info.isDir())
+            return refused(FileReadProblem::Folder, cap);
+        if (!info.isFile())
+            return refused(FileReadProblem::NotRegularFile, cap);
+        if (info.size() > cap)
+            return refused(FileReadProblem::TooLarge, cap);
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(FileReadProblem::CannotOpen, cap, file.errorString());
+    // The name may have come to stand for a device since it was looked at.
+    if (file.isSequential())
+        return refused(FileReadProblem::NotRegularFile, cap);
+
+    FileBytes result;
+    result.cap = cap;
+    result.bytes.reserve(qsizetype(std::clamp<qint64>(info.size(), 0, cap)));
+    QByteArray chunk(qsizetype(kChunkBytes), Qt::Uninitialized);
+    for (;;) {
+        const qint64 room = cap + 1 - result.bytes.size();
+        if (room <= 0)
+            break;
+        const qint64 got = file.read(chunk.data(), std::min(kChunkBytes, room));
+        if (got < 0)
+            return refused(FileReadProblem::CannotRead, cap, file.errorString());
+        if (got == 0)
+            break;
+        result.bytes.append(chunk.constData(), qsizetype(got));
+    }
+    if (result.bytes.size() > cap)
+        return refused(FileReadProblem::TooLarge, cap);
+    return result;
+}
+
+} // namespace audrel::files

@@ -539,3 +539,59 @@ TEST_F(RecordingFixture, AnUnfinishedRecordingIsOfferedEvenWithoutAPort)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Não há porta COM disponível !"));
 }
+
+TEST_F(RecordingFixture, AListTheDiskRefusesIsOfferedElsewhere)
+{
+    panel().runCommand(QStringLiteral("List"));
+    ASSERT_TRUE(program->state().listOpen);
+    auto* list = panel().findChild<QWidget*>(QStringLiteral("List"));
+    ASSERT_TRUE(list);
+    ticks(3);
+
+    // The disk takes no more than 100 bytes of any file until the user, told
+    // why, makes room and picks another name.
+    std::optional<testsupport::FileSizeLimit> fullDisk;
+    fullDisk.emplace(100);
+    dialogs.whileOpen = [&] {
+        if (!dialogs.messages.empty())
+            fullDisk.reset();
+    };
+    dialogs.saveAnswers = {path("full.dosi"), path("list.dosi")};
+    list->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo de dados (%1: ").arg(path("full.dosi"))));
+    EXPECT_EQ(dialogs.saveSuggestions.last(), path("full.dosi"));
+    EXPECT_FALSE(QFile::exists(path("full.dosi")));
+    EXPECT_EQ(read(path("list.dosi")).samples.size(), 3);
+}
+
+TEST_F(RecordingFixture, AListThatCannotSaveItselfAsksOnlyAfterTheTick)
+{
+    panel().runCommand(QStringLiteral("List"));
+    ASSERT_TRUE(program->state().listOpen);
+    auto* list = panel().findChild<QWidget*>(QStringLiteral("List"));
+    ASSERT_TRUE(list);
+    list->close(); // the feed alone: 96 hours of rows in a window take long
+    program->recording()->openList();
+    ASSERT_TRUE(program->state().listOpen);
+
+    // The list saves itself in the current folder after 96 hours; the disk
+    // refuses the file.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    ticks(int(monitor::core::kMaxSamples) - 1);
+    dialogs.saveAnswers = {path("list.dosi")};
+    {
+        testsupport::FileSizeLimit fullDisk(4096);
+        ticks(1);
+    }
+    QDir::setCurrent(before);
+    EXPECT_TRUE(dialogs.messages.empty()) << "no dialog inside the tick";
+    EXPECT_EQ(program->recording()->listFeed().state().ListCount, 0) << "the list starts again";
+    platform::WaitSeconds(0.05); // the tick has returned
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo de dados")));
+    EXPECT_EQ(read(path("list.dosi")).samples.size(), monitor::core::kMaxSamples);
+}

@@ -15,6 +15,7 @@
 #include "app/Program.h"
 #include "files/DataFileReader.h"
 #include "files/SettingsPairs.h"
+#include "loggerwindows/BenchSupport.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
 #include "monitor/RecordingController.h"
@@ -47,37 +48,6 @@ struct SteppedClock final : platform::Clock
 {
     QDateTime time {QDate(2026, 12, 7), QTime(8, 0, 0)};
     QDateTime now() const override { return time; }
-};
-
-// Dialogs answered by the benchmark: the recording's file, nothing else.
-class BenchDialogs final : public platform::Dialogs
-{
-public:
-    QString saveAnswer;
-    void message(QWidget*, const QString& text, platform::MessageIcon, const QString&) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    void notify(QWidget* parent, const QString& text, platform::MessageIcon icon,
-        const QString& title) override
-    {
-        message(parent, text, icon, title);
-    }
-    bool confirm(QWidget*, const QString&, platform::MessageIcon, const QString&) override
-    {
-        return false;
-    }
-    std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    using Dialogs::saveFileName;
-    QString saveFileName(QWidget*, const QString&, const QString&) override
-    {
-        return std::exchange(saveAnswer, QString());
-    }
-    QString openFileName(QWidget*, const QString&) override { return {}; }
-    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
 };
 
 qint64 residentBytes()
@@ -138,7 +108,7 @@ int main(int argc, char** argv)
 
     sim::MeterSimulator meter {sim::LevelScenario::constant(900)};
     meter.setSettings(0x80);
-    BenchDialogs dialogs;
+    bench::PrintingDialogs dialogs; // answers the recording's save dialog
     SteppedClock clock;
     app::Program program(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
     program.setTemporaryPath(folder.filePath(QStringLiteral("dosi.dosi")));

@@ -15,6 +15,7 @@
 #include "platform/QtSerialPort.h"
 #include "platform/WaitSeconds.h"
 #include "support/PtySupport.h"
+#include "support/RecordingFiles.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QElapsedTimer>
@@ -33,20 +34,6 @@ constexpr qint64 kRecordingMs = 62'000;
 constexpr qint64 kKeyEveryMs = 500;
 constexpr qint64 kOpenEveryMs = 2000;
 
-// An hour's recording to open.
-QByteArray hourLongFile()
-{
-    QByteArray temporary = files::recordingHeader(
-        files::mainWindowSettings("Fast", "A", "80", "85", "3", "Llpk", "70-140"));
-    const QDateTime start(QDate(2026, 11, 2), QTime(7, 0, 0));
-    for (int n = 1; n <= 3600; ++n) {
-        temporary += files::sampleLine(
-            n, start.addSecs(n).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")), u"84.7");
-    }
-    temporary += files::maximumLine(QStringLiteral("Fast"), QStringLiteral("84.7"));
-    return files::finalDataFile(temporary, {}, QStringList(15, QStringLiteral("0.0")));
-}
-
 } // namespace
 
 TEST(LiveRecordingOverPty, AMinuteOfKeysAndOpensLosesNoSecond)
@@ -62,7 +49,7 @@ TEST(LiveRecordingOverPty, AMinuteOfKeysAndOpensLosesNoSecond)
 
     QFile day(folder.filePath(QStringLiteral("hour.dosi")));
     ASSERT_TRUE(day.open(QIODevice::WriteOnly));
-    day.write(hourLongFile());
+    day.write(testsupport::recordingFile(3600, QDateTime(QDate(2026, 11, 2), QTime(7, 0, 0))));
     day.close();
 
     testsupport::ScriptedDialogs dialogs;

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/WaitSeconds.h"
 #include "support/FullDisk.h"
+#include "support/RecordingFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "views/SampleColumns.h"
 
@@ -410,19 +411,6 @@ struct LiveRecordingFixture : ::testing::Test
     }
 };
 
-QByteArray longRecordingFile(int samples)
-{
-    QByteArray temporary = files::recordingHeader(
-        files::mainWindowSettings("Slow", "A", "80", "85", "5", "Llpk", "70-140"));
-    const QDateTime start(QDate(2026, 1, 5), QTime(8, 0, 0));
-    for (int n = 1; n <= samples; ++n) {
-        temporary += files::sampleLine(
-            n, start.addSecs(n).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")), u"85.3");
-    }
-    temporary += files::maximumLine(QStringLiteral("Slow"), QStringLiteral("85.3"));
-    return files::finalDataFile(temporary, {}, QStringList(15, QStringLiteral("0.0")));
-}
-
 } // namespace
 
 TEST_F(LiveRecordingFixture, KeysAndOpensDuringARecordingCostNoSecond)
@@ -430,7 +418,7 @@ TEST_F(LiveRecordingFixture, KeysAndOpensDuringARecordingCostNoSecond)
     // A large file: reading it keeps the event loop busy for a while.
     QFile big(path("big.dosi"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    big.write(longRecordingFile(100000));
+    big.write(testsupport::recordingFile(100000, QDateTime(QDate(2026, 1, 5), QTime(8, 0, 0))));
     big.close();
 
     panel().runCommand(QStringLiteral("Btn"));

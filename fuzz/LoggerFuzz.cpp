@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as the logger memory the meter sends.
+#include "link/Frames.h"
 #include "logger/DataLoggerFile.h"
 #include "logger/DataSetView.h"
 #include "logger/DumpCollector.h"
@@ -37,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!image)
         __builtin_trap();
 
-    const ScanResult scan = scanImage(*image, bytes.size());
+    // The criterion the program holds after a status frame; the fuzzer's
+    // images reach the unknown-code path on their own.
+    const ScanResult scan = scanImage(*image, bytes.size(), audrel::link::statusFrameCriterion());
     (void)scan.message();
     for (std::size_t n = 0; n < scan.dataSets.size(); ++n) {
         (void)scan.dataSets[n].gridRow();

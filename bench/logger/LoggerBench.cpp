@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Logger speed: the scan of a full memory of the largest meter (capacity code
 // 255, 16 MB) and the decode of its largest data set. Goal: each under 0.5 s.
+#include "link/Frames.h"
 #include "logger/DataSetView.h"
 #include "logger/ImageScan.h"
 #include "sim/logger/LoggerImageBuilder.h"
@@ -65,7 +66,8 @@ void scanFullMemory(benchmark::State& state)
     const FullMemory& memory = fullMemory();
     std::size_t sets = 0;
     for (auto _ : state) {
-        const ScanResult scan = scanImage(memory.image, memory.dumpLength);
+        const ScanResult scan
+            = scanImage(memory.image, memory.dumpLength, audrel::link::statusFrameCriterion());
         if (!scan.ok())
             state.SkipWithError("scan failed");
         sets = scan.dataSets.size();
@@ -78,7 +80,8 @@ void scanFullMemory(benchmark::State& state)
 void decodeLargestSet(benchmark::State& state)
 {
     const FullMemory& memory = fullMemory();
-    const ScanResult scan = scanImage(memory.image, memory.dumpLength);
+    const ScanResult scan
+        = scanImage(memory.image, memory.dumpLength, audrel::link::statusFrameCriterion());
     const auto largest = std::max_element(scan.dataSets.begin(), scan.dataSets.end(),
         [](const auto& a, const auto& b) { return a.recordCount < b.recordCount; });
     qsizetype rows = 0;
@@ -96,7 +99,8 @@ void decodeLargestSet(benchmark::State& state)
 void rowTextsOfADay(benchmark::State& state)
 {
     const FullMemory& memory = fullMemory();
-    const ScanResult scan = scanImage(memory.image, memory.dumpLength);
+    const ScanResult scan
+        = scanImage(memory.image, memory.dumpLength, audrel::link::statusFrameCriterion());
     const auto view = decodeDataSet(scan, 1, 140);
     for (auto _ : state) {
         qsizetype characters = 0;

@@ -5,6 +5,7 @@
 #include "PickList.h"
 #include "RecordingProgramme.h"
 #include "app/state/ProgramState.h"
+#include "link/MeterCodes.h"
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
 
@@ -164,7 +165,9 @@ void StandardSetupWindow::checkPreset(int presetIndex)
 
 void StandardSetupWindow::showUserTable(QByteArrayView table)
 {
-    const auto rows = decodeUserTable(table);
+    auto& state = m_session.state();
+    const auto rows = decodeUserTable(table, state.criterionFromCode);
+    state.criterionFromCode = int(link::leadingNumber(rows.back().criterion));
     for (int r = 0; r < kUserRows; ++r) {
         const StandardTexts& t = rows[std::size_t(r)];
         UserRow& row = m_rows[std::size_t(r)];

@@ -98,10 +98,10 @@ StandardTexts decodeUserRow(QByteArrayView row, const QString& previousCriterion
     return texts;
 }
 
-std::array<StandardTexts, kUserRows> decodeUserTable(QByteArrayView table)
+std::array<StandardTexts, kUserRows> decodeUserTable(QByteArrayView table, int criterionBefore)
 {
     std::array<StandardTexts, kUserRows> rows;
-    QString previousCriterion = QStringLiteral("85"); // the list's text when created
+    QString previousCriterion = QString::number(criterionBefore);
     for (int r = 0; r < kUserRows; ++r) {
         const qsizetype at = qsizetype(r) * kUserRowSize;
         const QByteArrayView bytes = at < table.size()

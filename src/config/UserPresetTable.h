@@ -59,6 +59,11 @@ struct FixedStandard
 // criterion code shows `previousCriterion`.
 [[nodiscard]] StandardTexts decodeUserRow(QByteArrayView row, const QString& previousCriterion);
 // All nine rows of a table read from the meter; missing bytes count as 0.
-[[nodiscard]] std::array<StandardTexts, kUserRows> decodeUserTable(QByteArrayView table);
+// Each row's criterion code goes through the same decode as every criterion
+// code the program reads, so a row 0 with an unknown code shows
+// `criterionBefore` (the program's criterion from code), and the last row's
+// criterion is what that shared value becomes.
+[[nodiscard]] std::array<StandardTexts, kUserRows> decodeUserTable(
+    QByteArrayView table, int criterionBefore);
 
 } // namespace audrel::config

@@ -35,6 +35,11 @@ StatusFrame decodeStatusFrame(QByteArrayView reply)
     return frame;
 }
 
+int statusFrameCriterion()
+{
+    return *criterionFromCode(kStatusFrameCriterionCode);
+}
+
 std::optional<CalibrationRecord> decodeCalibrationFrame(QByteArrayView reply)
 {
     if (reply.size() < kCalibrationFrameLength)

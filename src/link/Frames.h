@@ -31,6 +31,13 @@ struct StatusFrame
 // Only for a reply that checked Valid.
 [[nodiscard]] StatusFrame decodeStatusFrame(QByteArrayView reply);
 
+// The status frame carries no criterion code: the live readout decodes its
+// settings byte as criterion code 0, so every valid frame leaves 80 dB as
+// the criterion from code, the one a logged data set whose own criterion
+// code is unknown inherits.
+inline constexpr int kStatusFrameCriterionCode = 0;
+[[nodiscard]] int statusFrameCriterion();
+
 // Calibration record: second, minute, hour (packed BCD), day, month,
 // year - 2000 (binary), level (2, low first). Also the last 8 bytes of a
 // logged data set.

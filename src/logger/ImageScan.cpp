@@ -144,6 +144,7 @@ ScanResult scanImage(QByteArray image, qsizetype dumpLength, int criterionBefore
     const Bytes bytes(result.image);
     const qsizetype n = std::clamp<qsizetype>(dumpLength, 0, bytes.size());
     result.dumpLength = n;
+    result.criterionAfter = criterionBefore;
 
     // The layout is told by the byte 13 places before the end of the dump; a
     // dump too short to have it cannot hold a whole data set either, and the
@@ -210,6 +211,7 @@ ScanResult scanImage(QByteArray image, qsizetype dumpLength, int criterionBefore
 
         set.recordCount = int(records);
         set.length = end - h;
+        result.criterionAfter = set.criterionLevel;
         result.dataSets.push_back(std::move(set));
         h = end;
     }

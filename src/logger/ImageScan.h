@@ -87,6 +87,10 @@ struct ScanResult
     std::vector<DataSetInfo> dataSets;
     ScanProblem problem = ScanProblem::None;
     qsizetype problemOffset = 0; // 0-based image index where the problem was found
+    // The criterion from code (dB) after the scan: the last data set's, or
+    // the one the scan was given when it listed none. The program's shared
+    // value follows it, as it follows every decoded criterion code.
+    int criterionAfter = 0;
 
     [[nodiscard]] bool ok() const { return problem == ScanProblem::None; }
     // A message for the user; empty when the scan went through.
@@ -97,13 +101,14 @@ struct ScanResult
 
 // Scans an image that already carries its sentinel; dumpLength is N, the
 // number of bytes before the sentinel. An unknown criterion code keeps the
-// criterion of the data set before; criterionBefore serves the first one (the
-// live readout's criterion).
-[[nodiscard]] ScanResult scanImage(
-    QByteArray image, qsizetype dumpLength, int criterionBefore = 85);
+// criterion of the data set before; the first data set takes
+// criterionBefore, the criterion from code the program holds when the scan
+// starts (80 dB after any status frame, see link::statusFrameCriterion();
+// never the PC's own `CriterionLevel`).
+[[nodiscard]] ScanResult scanImage(QByteArray image, qsizetype dumpLength, int criterionBefore);
 
 // Scans the bytes of a dump as received: appends the sentinel and scans.
-[[nodiscard]] ScanResult scanDump(QByteArrayView dump, int criterionBefore = 85);
+[[nodiscard]] ScanResult scanDump(QByteArrayView dump, int criterionBefore);
 
 // Exposure standard names by header code: "OSHA-80" .. "ISO90", then "User1"...
 [[nodiscard]] QString exposureStandardName(int code);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LiveReadout.h"
 
+#include "link/Frames.h"
 #include "link/MeterCodes.h"
 
 namespace audrel::monitor {
@@ -27,6 +28,12 @@ void applyStatusFrame(app::LiveValues& live, const link::StatusFrame& frame)
     }
     live.peakText = link::peakText(frame.peakRaw, live.rangeTop);
     live.lcd = frame.lcd;
+}
+
+void applyStatusFrame(app::ProgramState& state, const link::StatusFrame& frame)
+{
+    applyStatusFrame(state.live, frame);
+    state.criterionFromCode = link::statusFrameCriterion();
 }
 
 void applyCalibration(app::LiveValues& live, const link::CalibrationRecord& record)

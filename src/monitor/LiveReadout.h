@@ -12,6 +12,9 @@ namespace audrel::monitor {
 // range of the previous frame: the meter reports level and range together,
 // and the level was measured in the range that was in force before.
 void applyStatusFrame(app::LiveValues& live, const link::StatusFrame& frame);
+// The same into the shared state, which also takes the criterion the frame's
+// settings decode leaves (80 dB: the frame has no criterion code).
+void applyStatusFrame(app::ProgramState& state, const link::StatusFrame& frame);
 
 void applyCalibration(app::LiveValues& live, const link::CalibrationRecord& record);
 

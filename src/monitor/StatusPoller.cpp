@@ -101,7 +101,7 @@ void StatusPoller::onStatusReply(const QByteArray& reply)
     }
     m_shortReplies = 0;
     const auto frame = link::decodeStatusFrame(reply);
-    applyStatusFrame(m_state.live, frame);
+    applyStatusFrame(m_state, frame);
     m_state.notifyLiveChanged();
     Q_EMIT readoutChanged();
     if (m_state.keypadOpen)

@@ -150,7 +150,7 @@ TEST(UserPresetTable, RowsReadFromTheMeter)
     table.replace(8, 4, bytes({0x03, 95, 95, 0})); // threshold above the criterion: shown as 80
     table.replace(12, 4, bytes({0x00, 60, 60, 7})); // unknown code: the row before's criterion
     table.replace(16, 4, bytes({0x00, 88, 88, 9}));
-    const auto rows = decodeUserTable(table);
+    const auto rows = decodeUserTable(table, 85);
     EXPECT_EQ(rows[0], (StandardTexts {"Fast", "A", "80", "85", "5", "Lcpk", "70-140", "Lavg"}));
     EXPECT_EQ(rows[1], (StandardTexts {"Slow", "C", "70", "90", "3", "Llpk", "60-130", "min"}));
     EXPECT_EQ(rows[2], (StandardTexts {"Imp", "A", "80", "80", "3", "Llpk", "70-140", "Lavg"}));
@@ -160,13 +160,31 @@ TEST(UserPresetTable, RowsReadFromTheMeter)
     EXPECT_EQ(rows[4].threshold, QStringLiteral("80"));
 
     // A short table is read as far as it goes; the rest counts as zero.
-    const auto shortRows = decodeUserTable(bytes({0x91, 0x50}));
+    const auto shortRows = decodeUserTable(bytes({0x91, 0x50}), 85);
     EXPECT_EQ(shortRows[0].response, QStringLiteral("Fast"));
     EXPECT_EQ(shortRows[0].criterion, QStringLiteral("80"));
     EXPECT_EQ(shortRows[8].response, QStringLiteral("Slow"));
 
     // Encoding what was decoded gives the same bytes back.
-    EXPECT_EQ(encodeUserTable(decodeUserTable(table)).left(8), table.left(8));
+    EXPECT_EQ(encodeUserTable(decodeUserTable(table, 85)).left(8), table.left(8));
+}
+
+TEST(UserPresetTable, UnknownCodesFollowTheCriterionDecodedBefore)
+{
+    // The first row has nothing before it but the program's criterion from
+    // code; every later unknown code follows the row before.
+    QByteArray table(kUserTableSize, '\0');
+    for (int r = 0; r < kUserRows; ++r)
+        table.replace(4 * r, 4, bytes({0x00, 75, 75, 9}));
+    table.replace(16, 4, bytes({0x00, 75, 75, 1})); // row 4: 84 dB
+    for (const int before : {80, 90}) {
+        SCOPED_TRACE(before);
+        const auto rows = decodeUserTable(table, before);
+        for (int r = 0; r < kUserRows; ++r) {
+            EXPECT_EQ(rows[std::size_t(r)].criterion, QString::number(r < 4 ? before : 84)) << r;
+            EXPECT_EQ(rows[std::size_t(r)].threshold, QStringLiteral("75")) << r;
+        }
+    }
 }
 
 TEST(UserPresetTable, FixedStandardsAndCaptions)

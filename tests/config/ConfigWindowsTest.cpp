@@ -157,6 +157,9 @@ TEST_F(ConfigFixture, StandardSetupShowsTheMeterTableAndWritesTheChoiceBack)
     EXPECT_EQ(window->option(0)->text(), QStringLiteral("OSHA-80"));
     EXPECT_EQ(window->option(16)->text(), QStringLiteral("usuário9"));
     EXPECT_TRUE(session().poller().isRunning());
+    // The rows' criterion codes are decoded like any other: the last row's
+    // 85 dB is now the program's criterion from code.
+    EXPECT_EQ(state().criterionFromCode, 85);
 
     const auto rows = window->userRows();
     EXPECT_EQ(

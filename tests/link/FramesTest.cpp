@@ -48,6 +48,12 @@ TEST(Frames, StatusFrameFields)
     EXPECT_EQ(s.peakRaw, 1600u);
 }
 
+TEST(Frames, StatusFrameDecodesAsCriterionCodeZero)
+{
+    EXPECT_EQ(kStatusFrameCriterionCode, 0);
+    EXPECT_EQ(statusFrameCriterion(), 80);
+}
+
 TEST(Frames, CalibrationFrame)
 {
     const auto record

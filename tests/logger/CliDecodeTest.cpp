@@ -3,6 +3,7 @@
 #include "HandImages.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,44 @@ TEST_F(CliDecode, ShowsOneDataSetAsTheListWindow)
     EXPECT_FALSE(low.out.contains(QStringLiteral("Pausa"))); // no pause grid without pauses
 }
 
+TEST_F(CliDecode, UnknownCriterionCodeTakesTheCriterionOfTheLivePoll)
+{
+    // Criterion code 7 is in no meter table: the data set takes the
+    // criterion the program holds when its download starts, 80 dB once the
+    // live readout has decoded a status frame, unless told otherwise.
+    QByteArray unknown = fullLevelSet();
+    unknown[15] = 0x07;
+    const QString image = write(unknown);
+    const struct
+    {
+        QStringList options;
+        const char* criterion;
+        const char* twa; // dose exactly 100 %: TWA is the criterion
+    } cases[] = {
+        {{}, "80", "80.0"},
+        {{QStringLiteral("--criterion-before"), QStringLiteral("90")}, "90", "90.0"},
+        {{QStringLiteral("--criterion-before"), QStringLiteral("84")}, "84", "84.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.criterion);
+        const CliRun r
+            = run(QStringList {image, QStringLiteral("--set"), QStringLiteral("1")} + c.options);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        const QStringList lines = r.out.split(QLatin1Char('\n'));
+        EXPECT_TRUE(
+            lines.contains(QString::fromUtf8("Nível de critério:") + QLatin1String(c.criterion)))
+            << qPrintable(r.out);
+        // The summary row follows its column heading.
+        const qsizetype heading
+            = lines.indexOf(QRegularExpression(QStringLiteral("Dose\tLeq\t.*")));
+        ASSERT_GE(heading, 0);
+        ASSERT_LT(heading + 1, lines.size());
+        const QStringList summary = lines.at(heading + 1).split(QLatin1Char('\t'));
+        ASSERT_EQ(summary.size(), 15);
+        EXPECT_EQ(summary.at(11), QLatin1String(c.twa));
+    }
+}
+
 TEST_F(CliDecode, MalformedImagePrintsWhatWasDecoded)
 {
     const QByteArray image = fullLevelSet() + fullBlockSet().left(100);
@@ -162,9 +201,11 @@ TEST_F(CliDecode, BadUsage)
     EXPECT_EQ(run({image, QStringLiteral("--range-top"), QStringLiteral("120")}).exitCode, 2);
     EXPECT_EQ(run({image, QStringLiteral("--set"), QStringLiteral("0")}).exitCode, 2);
     EXPECT_EQ(run({image, QStringLiteral("--set")}).exitCode, 2);
+    EXPECT_EQ(run({image, QStringLiteral("--criterion-before"), QStringLiteral("83")}).exitCode, 2);
     EXPECT_EQ(run({image, image}).exitCode, 2);
     EXPECT_EQ(run({m_dir.filePath(QStringLiteral("missing.bin"))}).exitCode, 1);
     const CliRun help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage:")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("(default 80)")));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Images from the generator decode to what was put in.
+#include "HandImages.h"
 #include "logger/DataSetView.h"
 #include "logger/ImageScan.h"
 #include "logger/MemoryStatus.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace audrel::logger;
+using audrel::logger::test::kCriterionAfterStatusFrame;
 namespace gen = audrel::sim::logger;
 
 namespace {
@@ -42,7 +44,7 @@ TEST(GeneratedImage, SeveralDataSetsInBothLayouts)
         ASSERT_TRUE(status);
         EXPECT_EQ(status->expectedDumpLength(), dump.size());
 
-        const ScanResult scan = scanDump(dump);
+        const ScanResult scan = scanDump(dump, kCriterionAfterStatusFrame);
         ASSERT_TRUE(scan.ok()) << qPrintable(scan.message());
         EXPECT_EQ(scan.layout.compact, trailer == gen::Trailer::Compact);
         ASSERT_EQ(scan.dataSets.size(), sets.size());
@@ -81,12 +83,14 @@ TEST(GeneratedImage, SummaryFromTheTrailerOrTheLastRecord)
     set.summary.leq = 888;
     set.summary.seconds = 360;
 
-    const auto full = decodeDataSet(scanDump(gen::buildImage({set}, gen::Trailer::Full)), 1, 140);
+    const auto full = decodeDataSet(
+        scanDump(gen::buildImage({set}, gen::Trailer::Full), kCriterionAfterStatusFrame), 1, 140);
     EXPECT_EQ(full->summaryRow().mid(0, 2), QStringList({"100.0000", "88.8"}));
     EXPECT_EQ(full->measuredTime(), 360u);
 
-    const auto compact
-        = decodeDataSet(scanDump(gen::buildImage({set}, gen::Trailer::Compact)), 1, 140);
+    const auto compact = decodeDataSet(
+        scanDump(gen::buildImage({set}, gen::Trailer::Compact), kCriterionAfterStatusFrame), 1,
+        140);
     EXPECT_EQ(compact->summaryRow().mid(0, 2), QStringList({"0.50", "77.7"}));
     EXPECT_EQ(compact->panels().calibrationTime, QStringLiteral("2013/10/14 08:55:00"));
     EXPECT_EQ(compact->panels().calibrationLevel, QStringLiteral("94.0"));
@@ -108,12 +112,17 @@ TEST(GeneratedImage, UnknownCodesKeepThePreviousValues)
     EXPECT_EQ(scan.dataSets[1].intervalSeconds, 10);
     EXPECT_EQ(scan.dataSets[1].intervalCode, 0);
     EXPECT_EQ(scan.dataSets[2].criterionLevel, 90);
+    // The program's criterion from code follows the last header decoded.
+    EXPECT_EQ(scan.criterionAfter, 90);
+    EXPECT_EQ(scanDump(gen::buildImage({first}, gen::Trailer::Full), 84).criterionAfter, 84);
+    EXPECT_EQ(scanDump(QByteArray(), 84).criterionAfter, 84);
 
     // An unknown code in the first data set leaves no interval at all: the
     // records all carry the start time and a pause cannot move them.
     gen::DataSet lone = levelSet(0, 3, 9);
     lone.pauses = {{1, 0, 50}};
-    const ScanResult zero = scanDump(gen::buildImage({lone}, gen::Trailer::Full));
+    const ScanResult zero
+        = scanDump(gen::buildImage({lone}, gen::Trailer::Full), kCriterionAfterStatusFrame);
     ASSERT_TRUE(zero.ok());
     EXPECT_EQ(zero.dataSets[0].intervalSeconds, 0);
     const auto view = decodeDataSet(zero, 1, 140);
@@ -124,7 +133,8 @@ TEST(GeneratedImage, LongDataSetDecodesEveryRecord)
 {
     gen::DataSet set = levelSet(1, 345600, 10); // four days at 1 s
     set.pauses = {{1000, 1001, 4600}}; // after the sample at 1000 s
-    const ScanResult scan = scanDump(gen::buildImage({set}, gen::Trailer::Full));
+    const ScanResult scan
+        = scanDump(gen::buildImage({set}, gen::Trailer::Full), kCriterionAfterStatusFrame);
     ASSERT_TRUE(scan.ok());
     const auto view = decodeDataSet(scan, 1, 140);
     ASSERT_EQ(view->rowCount(), 345600);

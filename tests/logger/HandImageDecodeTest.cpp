@@ -11,6 +11,7 @@ using namespace audrel::logger;
 using audrel::logger::test::compactPausedSet;
 using audrel::logger::test::fullBlockSet;
 using audrel::logger::test::fullLevelSet;
+using audrel::logger::test::kCriterionAfterStatusFrame;
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(HandImage, SizesFollowTheLayout)
 
 TEST(HandImage, FullLayoutWithBothRecordFormats)
 {
-    const ScanResult scan = scanDump(fullLevelSet() + fullBlockSet());
+    const ScanResult scan = scanDump(fullLevelSet() + fullBlockSet(), kCriterionAfterStatusFrame);
     ASSERT_TRUE(scan.ok()) << qPrintable(scan.message());
     EXPECT_FALSE(scan.layout.compact);
     ASSERT_EQ(scan.dataSets.size(), 2u);
@@ -100,7 +101,7 @@ TEST(HandImage, FullLayoutWithBothRecordFormats)
 
 TEST(HandImage, CompactLayoutWithPauseAcrossMidnight)
 {
-    const ScanResult scan = scanDump(compactPausedSet());
+    const ScanResult scan = scanDump(compactPausedSet(), kCriterionAfterStatusFrame);
     ASSERT_TRUE(scan.ok()) << qPrintable(scan.message());
     EXPECT_TRUE(scan.layout.compact);
     ASSERT_EQ(scan.dataSets.size(), 1u);
@@ -142,7 +143,7 @@ TEST(HandImage, BcdSecondAndPlainMinuteBothShowFiftyNine)
     QByteArray set = fullLevelSet();
     set[4] = char(0x59); // second, BCD
     set[5] = char(59); // minute, plain number (0x3B)
-    const ScanResult scan = scanDump(set);
+    const ScanResult scan = scanDump(set, kCriterionAfterStatusFrame);
     ASSERT_TRUE(scan.ok());
     EXPECT_EQ(scan.dataSets[0].startText(), u("2013/10/14 09:59:59"));
     EXPECT_EQ(decodeDataSet(scan, 1, 140)->rowStampText(0), u("2013/10/14 10:00:09"));
@@ -152,7 +153,7 @@ TEST(HandImage, StartThatIsNoDateKeepsTheLevels)
 {
     QByteArray set = compactPausedSet();
     set[4] = char(0x5A); // not a BCD second
-    const ScanResult scan = scanDump(set);
+    const ScanResult scan = scanDump(set, kCriterionAfterStatusFrame);
     ASSERT_TRUE(scan.ok());
     EXPECT_EQ(scan.dataSets[0].startText(), u("2013/12/31 23:59:5A"));
     const auto view = decodeDataSet(scan, 1, 140);
@@ -164,7 +165,7 @@ TEST(HandImage, StartThatIsNoDateKeepsTheLevels)
 
 TEST(HandImage, SavedLoggedDataFile)
 {
-    const ScanResult paused = scanDump(compactPausedSet());
+    const ScanResult paused = scanDump(compactPausedSet(), kCriterionAfterStatusFrame);
     const QByteArray file = dataLoggerFileBytes(*decodeDataSet(paused, 1, 140));
     const QByteArray expected = QByteArray("Data Logger vOZ\r\n\r\n\r\n\r\n\r\n")
         + QString::fromUtf8(
@@ -193,6 +194,7 @@ TEST(HandImage, SavedLoggedDataFile)
     EXPECT_EQ(file, expected);
 
     // Without pauses: "0" and the English heading.
-    const QByteArray plain = dataLoggerFileBytes(*decodeDataSet(scanDump(fullLevelSet()), 1, 140));
+    const QByteArray plain = dataLoggerFileBytes(
+        *decodeDataSet(scanDump(fullLevelSet(), kCriterionAfterStatusFrame), 1, 140));
     EXPECT_TRUE(plain.contains("\r\n\r\n0\r\nTimes\tPause\tRelease Period\r\nDose\t"));
 }

@@ -8,6 +8,11 @@
 
 namespace audrel::logger::test {
 
+// The criterion a first data set with an unknown criterion code takes in the
+// program once a status frame has been decoded (the frame decodes as
+// criterion code 0, see link::statusFrameCriterion()).
+inline constexpr int kCriterionAfterStatusFrame = 80;
+
 // Hex text to bytes; blanks and line breaks are ignored.
 inline QByteArray hexBytes(const char* text)
 {

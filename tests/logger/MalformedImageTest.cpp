@@ -14,6 +14,7 @@ using namespace audrel::logger;
 namespace gen = audrel::sim::logger;
 using audrel::logger::test::fullBlockSet;
 using audrel::logger::test::fullLevelSet;
+using audrel::logger::test::kCriterionAfterStatusFrame;
 
 namespace {
 
@@ -46,11 +47,11 @@ gen::DataSet minimalSet()
 TEST(MalformedImage, EveryTruncationKeepsTheDataSetsBeforeIt)
 {
     const QByteArray whole = fullLevelSet() + fullBlockSet();
-    const QString firstRow = scanDump(whole).dataSets.at(0).gridRow();
+    const QString firstRow = scanDump(whole, kCriterionAfterStatusFrame).dataSets.at(0).gridRow();
     const qsizetype firstEnd = fullLevelSet().size();
     for (qsizetype n = 0; n < whole.size(); ++n) {
         SCOPED_TRACE(n);
-        const ScanResult scan = scanDump(whole.left(n));
+        const ScanResult scan = scanDump(whole.left(n), kCriterionAfterStatusFrame);
         decodeAll(scan);
         EXPECT_EQ(scan.ok(), scan.message().isEmpty());
         if (scan.ok()) {
@@ -75,7 +76,7 @@ TEST(MalformedImage, MissingHeaderMarker)
 {
     QByteArray image = fullLevelSet() + fullBlockSet();
     image[1] = 0x56;
-    const ScanResult scan = scanDump(image);
+    const ScanResult scan = scanDump(image, kCriterionAfterStatusFrame);
     EXPECT_EQ(scan.problem, ScanProblem::MissingHeader);
     EXPECT_EQ(scan.problemOffset, 0);
     EXPECT_TRUE(scan.dataSets.empty());
@@ -86,14 +87,15 @@ TEST(MalformedImage, MissingHeaderMarker)
     // marker or the end of the image.
     image = fullLevelSet() + fullBlockSet() + fullLevelSet();
     image[fullLevelSet().size() + 1] = 0x56;
-    const ScanResult merged = scanDump(image);
+    const ScanResult merged = scanDump(image, kCriterionAfterStatusFrame);
     decodeAll(merged);
     EXPECT_FALSE(merged.dataSets.empty());
 }
 
 TEST(MalformedImage, HeaderMarkerWithoutATrailer)
 {
-    const ScanResult scan = scanDump(fullLevelSet() + test::hexBytes("00 55 AA 00 00 05 09"));
+    const ScanResult scan = scanDump(
+        fullLevelSet() + test::hexBytes("00 55 AA 00 00 05 09"), kCriterionAfterStatusFrame);
     EXPECT_EQ(scan.problem, ScanProblem::TrailerPastEnd);
     EXPECT_EQ(scan.dataSets.size(), 1u);
 }
@@ -101,7 +103,8 @@ TEST(MalformedImage, HeaderMarkerWithoutATrailer)
 TEST(MalformedImage, MoreDataSetsThanTheProgramKeeps)
 {
     const std::vector<gen::DataSet> sets(std::size_t(kMaxDataSets) + 1, minimalSet());
-    const ScanResult scan = scanDump(gen::buildImage(sets, gen::Trailer::Full));
+    const ScanResult scan
+        = scanDump(gen::buildImage(sets, gen::Trailer::Full), kCriterionAfterStatusFrame);
     EXPECT_EQ(scan.problem, ScanProblem::TooManyDataSets);
     EXPECT_EQ(scan.dataSets.size(), std::size_t(kMaxDataSets));
     EXPECT_EQ(scan.dataSets.back().gridRow(), QStringLiteral("16383\t2013/10/14 09:05:00\t10\t1"));
@@ -114,12 +117,14 @@ TEST(MalformedImage, MorePausesThanTheProgramKeeps)
         crowded.pauses.push_back({0, p, p + 1});
     gen::DataSet most = crowded;
     most.pauses.pop_back();
-    const ScanResult fits = scanDump(gen::buildImage({most}, gen::Trailer::Full));
+    const ScanResult fits
+        = scanDump(gen::buildImage({most}, gen::Trailer::Full), kCriterionAfterStatusFrame);
     ASSERT_TRUE(fits.ok());
     EXPECT_EQ(fits.dataSets[0].pauses.size(), std::size_t(kMaxPauses));
     decodeAll(fits);
 
-    const ScanResult scan = scanDump(gen::buildImage({minimalSet(), crowded}, gen::Trailer::Full));
+    const ScanResult scan = scanDump(
+        gen::buildImage({minimalSet(), crowded}, gen::Trailer::Full), kCriterionAfterStatusFrame);
     EXPECT_EQ(scan.problem, ScanProblem::TooManyPauses);
     EXPECT_EQ(scan.dataSets.size(), 1u);
 }
@@ -130,7 +135,8 @@ TEST(MalformedImage, AbsurdPauseTimesDoNotStallTheDecode)
     set.intervalCode = 1;
     set.levels = {700, 710, 720};
     set.pauses = {{1, 2, 0xFFFFFF}, {2, 5, 3}}; // very long, then backwards
-    const ScanResult scan = scanDump(gen::buildImage({set}, gen::Trailer::Full));
+    const ScanResult scan
+        = scanDump(gen::buildImage({set}, gen::Trailer::Full), kCriterionAfterStatusFrame);
     ASSERT_TRUE(scan.ok());
     const auto view = decodeDataSet(scan, 1, 140);
     EXPECT_EQ(view->rowOffsetSeconds(1), 0xFFFFFF);
@@ -155,7 +161,7 @@ TEST(MalformedImage, RandomBytes)
             for (std::uint32_t k = 0; k < length; ++k)
                 image.append(char(random() % 4 == 0 ? 0xAA : random()));
         }
-        const ScanResult scan = scanDump(image);
+        const ScanResult scan = scanDump(image, kCriterionAfterStatusFrame);
         decodeAll(scan);
         EXPECT_EQ(scan.ok(), scan.message().isEmpty());
     }

@@ -6,6 +6,7 @@
 #include "files/DataFileWriter.h"
 #include "logger/DataSetView.h"
 #include "logger/DumpCollector.h"
+#include "logger/HandImages.h"
 #include "logger/ImageScan.h"
 #include "monitor/ClickableLabel.h"
 #include "monitor/MeterSession.h"
@@ -347,7 +348,8 @@ TEST_F(LoggerFixture, RowClickListsTheDataSetInDataList)
     EXPECT_EQ(label(list, "PlCaldB"), QStringLiteral("94.0"));
     EXPECT_EQ(label(list, "TitleMax"), QStringLiteral("LSMax dB"));
 
-    const logger::ScanResult scan = logger::scanDump(dump);
+    const logger::ScanResult scan
+        = logger::scanDump(dump, logger::test::kCriterionAfterStatusFrame);
     const auto view = logger::decodeDataSet(scan, 1, state().live.rangeTop);
     ASSERT_TRUE(view);
     EXPECT_EQ(label(list, "PlPeak"), view->panels().peak);
@@ -386,6 +388,49 @@ TEST_F(LoggerFixture, RowClickListsTheDataSetInDataList)
     EXPECT_FALSE(list->body().pausesShown());
     EXPECT_TRUE(find<QLabel>(list, "PlPause")->isHidden());
     EXPECT_EQ(list->body().samples().dateTime(0), QStringLiteral("2013/10/14 09:06:00"));
+}
+
+TEST_F(LoggerFixture, UnknownCriterionCodeTakesTheCriterionOfTheLivePoll)
+{
+    // The first data set carries criterion code 7, which the meter's table
+    // does not have; the second carries code 3 (90 dB).
+    QByteArray unknown = logger::test::fullLevelSet();
+    unknown[15] = 0x07;
+    const QByteArray dump = unknown + logger::test::fullBlockSet();
+    const int rangeTop = state().live.rangeTop;
+    const auto withPoll = logger::decodeDataSet(logger::scanDump(dump, 80), 1, rangeTop);
+    const auto withPc = logger::decodeDataSet(logger::scanDump(dump, 85), 1, rangeTop);
+    ASSERT_TRUE(withPoll && withPc);
+    const auto row
+        = [](const QStringList& cells) { return cells.join(QLatin1Char('\t')).toStdString(); };
+    ASSERT_NE(row(withPoll->summaryRow()), row(withPc->summaryRow())) << "TWA and LAvg rest on it";
+
+    // The PC's own criterion level, 85 from the start or what the
+    // measurement setup chose, plays no part.
+    for (const double pcCriterion : {85.0, 90.0}) {
+        SCOPED_TRACE(pcCriterion);
+        state().criterionLevel = pcCriterion;
+        const qint64 cycles = program->session()->poller().cycles();
+        ASSERT_TRUE(platform::waitUntil(
+            [&] { return program->session()->poller().cycles() > cycles; }, 4.0));
+        EXPECT_EQ(state().criterionFromCode, 80); // every status frame decodes as code 0
+
+        download(dump);
+        ASSERT_TRUE(memory());
+        ASSERT_EQ(command().scan().dataSets.size(), 2u);
+        EXPECT_EQ(command().scan().dataSets[0].criterionLevel, 80);
+        EXPECT_EQ(command().scan().dataSets[1].criterionLevel, 90);
+        // The shared value follows the headers the scan decoded.
+        EXPECT_EQ(state().criterionFromCode, 90);
+
+        command().showDataSet(1);
+        ASSERT_TRUE(dataList());
+        EXPECT_EQ(label(dataList(), "PlCriterion"), QStringLiteral("80"));
+        EXPECT_EQ(row(dataList()->body().summaryRow()), row(withPoll->summaryRow()));
+        dataList()->close();
+        memory()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(LoggerFixture, SavedDataSetReadsBackUnchanged)

@@ -65,3 +65,17 @@ TEST(LiveReadout, SettingsPeakAndMaximum)
     EXPECT_EQ(live.maxText, QStringLiteral("150.0"));
     EXPECT_EQ(live.peakText, QStringLiteral("123.4"));
 }
+
+TEST(LiveReadout, EveryFrameLeavesTheCriterionOfCodeZero)
+{
+    // Whatever a logger scan or a user preset row decoded before, a status
+    // frame decodes as criterion code 0.
+    app::ProgramState state;
+    state.criterionFromCode = 90;
+    state.live.rangeTop = 140;
+    monitor::applyStatusFrame(state, frame(853, 0x01));
+    EXPECT_EQ(state.criterionFromCode, 80);
+    EXPECT_EQ(state.live.levelText, QStringLiteral("85.3"));
+    EXPECT_EQ(state.live.responseText, QStringLiteral("Fast"));
+    EXPECT_EQ(state.criterionLevel, 85.0) << "the PC's own level is another value";
+}

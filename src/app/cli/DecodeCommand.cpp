@@ -7,6 +7,8 @@
 // exits with 1.
 #include "CliCommands.h"
 #include "files/FileRead.h"
+#include "link/Frames.h"
+#include "link/MeterCodes.h"
 #include "logger/DataLoggerFile.h"
 #include "logger/DataSetView.h"
 #include "logger/ImageScan.h"
@@ -20,12 +22,19 @@ namespace audrel::cli {
 namespace {
 
 constexpr auto kUsage = "usage: audrel-cli decode IMAGE [--set N] [--range-top 140|130]\n"
+                        "                               [--criterion-before 80|84|85|90]\n"
                         "  IMAGE is the logger memory as the dump command returns it (a regular\n"
                         "  file of at most 16 MB, the meter's whole address space).\n"
                         "  Without --set: one line per data set (number, start, interval,\n"
                         "  records). With --set N: data set N as the data list shows it;\n"
                         "  --range-top is the live readout's range for the \"----\" of the\n"
-                        "  list (default 140).\n";
+                        "  list (default 140).\n"
+                        "  --criterion-before is the criterion level (dB) taken by a data set\n"
+                        "  whose criterion code is unknown when no data set before it gave one\n"
+                        "  (a later one takes the criterion of the data set before it). The\n"
+                        "  program downloads with the criterion its live readout last decoded,\n"
+                        "  80 once the meter has answered a status request (default 80); the\n"
+                        "  criterion level of the measurement setup plays no part.\n";
 
 // The usage names the cap.
 static_assert(logger::kMaxDumpFileBytes == std::int64_t(16) * 1024 * 1024);
@@ -35,6 +44,7 @@ struct Options
     QString image;
     std::optional<int> set;
     int rangeTop = 140;
+    int criterionBefore = link::statusFrameCriterion();
 };
 
 void writeLine(const QString& line)
@@ -56,6 +66,28 @@ int usageError(const QString& message)
     return 2;
 }
 
+// Reads the value of an option that takes one; returns the exit code to end
+// with, or nothing.
+std::optional<int> parseValue(const QString& option, const QString& text, Options& options)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (option == QLatin1String("--set")) {
+        if (!ok || value < 1)
+            return usageError(QStringLiteral("--set takes a data set number from 1"));
+        options.set = value;
+    } else if (option == QLatin1String("--range-top")) {
+        if (!ok || (value != 140 && value != 130))
+            return usageError(QStringLiteral("--range-top is 140 or 130"));
+        options.rangeTop = value;
+    } else {
+        if (!ok || !link::criterionCodeFromLevel(value))
+            return usageError(QStringLiteral("--criterion-before is 80, 84, 85 or 90"));
+        options.criterionBefore = value;
+    }
+    return std::nullopt;
+}
+
 // Parses the arguments; returns the exit code to end with, or nothing.
 std::optional<int> parse(const QStringList& args, Options& options)
 {
@@ -65,20 +97,12 @@ std::optional<int> parse(const QStringList& args, Options& options)
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (arg == QLatin1String("--set") || arg == QLatin1String("--range-top")) {
+        if (arg == QLatin1String("--set") || arg == QLatin1String("--range-top")
+            || arg == QLatin1String("--criterion-before")) {
             if (i + 1 >= args.size())
                 return usageError(arg + QStringLiteral(" needs a value"));
-            bool ok = false;
-            const int value = args.at(++i).toInt(&ok);
-            if (arg == QLatin1String("--set")) {
-                if (!ok || value < 1)
-                    return usageError(QStringLiteral("--set takes a data set number from 1"));
-                options.set = value;
-            } else {
-                if (!ok || (value != 140 && value != 130))
-                    return usageError(QStringLiteral("--range-top is 140 or 130"));
-                options.rangeTop = value;
-            }
+            if (const auto exit = parseValue(arg, args.at(++i), options))
+                return exit;
             continue;
         }
         if (arg.startsWith(QLatin1String("--")) || !options.image.isEmpty())
@@ -130,7 +154,7 @@ int runDecode(const QStringList& args)
     }
 
     // The dump as the meter sends it; the scan appends the sentinel.
-    const logger::ScanResult scan = logger::scanDump(file.bytes);
+    const logger::ScanResult scan = logger::scanDump(file.bytes, options.criterionBefore);
     int status = 0;
     if (options.set) {
         status = listDataSet(scan, *options.set, options.rangeTop);

@@ -13,8 +13,9 @@ void printUsage(FILE* out)
 {
     std::fputs("usage: audrel-cli stats FILE.dosi\n"
                "       audrel-cli decode IMAGE [--set N] [--range-top 140|130]\n"
+               "                               [--criterion-before 80|84|85|90]\n"
                "       audrel-cli COMMAND --help\n",
-               out);
+        out);
 }
 
 } // namespace

@@ -48,6 +48,15 @@ public:
     double criterionLevel = 85.0; // `CriterionLevel`
     double thresholdLevel = 80.0; // `ThresholdLevel`
 
+    // `CriterionFromCode`: the criterion level (dB) the last decoded criterion
+    // code gave. Every valid status frame decodes as code 0 (80 dB); the
+    // logger scan and the exposure standard window's user rows set it from
+    // their own codes, and an unknown code keeps it, so a logged data set with
+    // an unknown code takes the criterion decoded before it. 80 from the
+    // start, so a download reads alike whether or not a status frame has
+    // arrived yet.
+    int criterionFromCode = 80;
+
     int presetIndex = 0; // `PresetIndex`, 0..16
     QString peakTypeText; // `PeakTypeText`
 

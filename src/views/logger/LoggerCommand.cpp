@@ -15,8 +15,6 @@
 
 #include <QElapsedTimer>
 
-#include <cmath>
-
 namespace audrel::views {
 
 LoggerCommand::LoggerCommand(monitor::PanelWindow& panel, monitor::MeterSession& session)
@@ -95,8 +93,12 @@ void LoggerCommand::run()
         case Transfer::Complete:
             // Surplus bytes of the last read are no memory contents: the
             // image is the announced length and the copy of its first header.
-            m_scan = logger::scanImage(
-                *collector.image(), expected, int(std::lround(state.criterionLevel)));
+            // A data set with an unknown criterion code takes the criterion
+            // decoded before it: for the first one, the program's criterion
+            // from code (never the PC's own criterion level), which then
+            // follows the headers the scan decoded.
+            m_scan = logger::scanImage(*collector.image(), expected, state.criterionFromCode);
+            state.criterionFromCode = m_scan.criterionAfter;
             if (m_memory)
                 m_memory->setDataSets(m_scan.dataSets);
             problem = m_scan.message();

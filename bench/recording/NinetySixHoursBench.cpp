@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,8 @@ namespace {
 constexpr qint64 kSamples = monitor::core::kMaxSamples;
 // Ticks measured at each end of the run.
 constexpr qint64 kWindow = 20'000;
+// How often progress goes to the error output.
+constexpr qint64 kProgressEvery = 10'000;
 
 struct SteppedClock final : platform::Clock
 {
@@ -135,19 +138,34 @@ int main(int argc, char** argv)
     double startMicros = 0;
     double endMicros = 0;
     qint64 memoryAtEnd = 0;
-    for (qint64 i = 1; i <= kSamples; ++i) {
+    // The ticks come from the event loop, as the timer's would: between two
+    // of them the windows repaint and everything posted is delivered.
+    qint64 i = 0;
+    QTimer feeder;
+    feeder.setInterval(0);
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        ++i;
         if (i == 1 || i == kSamples - kWindow)
             window.start();
         clock.time = clock.time.addSecs(1);
         program.recording()->tick();
-        QCoreApplication::processEvents();
         if (i == kWindow)
             startMicros = double(window.nsecsElapsed()) / 1e3 / double(kWindow);
+        if (i % kProgressEvery == 0) {
+            std::fprintf(stderr, "%7lld ticks, %.1f s\n", static_cast<long long>(i),
+                double(whole.elapsed()) / 1000.0);
+        }
         if (i == kSamples - 1) {
             endMicros = double(window.nsecsElapsed()) / 1e3 / double(kWindow - 1);
             memoryAtEnd = residentBytes();
         }
-    }
+        if (i == kSamples) {
+            feeder.stop();
+            QCoreApplication::quit();
+        }
+    });
+    feeder.start();
+    QCoreApplication::exec();
     const double wholeSeconds = double(whole.elapsed()) / 1000.0;
     platform::WaitSeconds(0.2);
 

@@ -14,6 +14,7 @@ void printUsage(FILE* out)
     std::fputs("usage: audrel-cli stats FILE.dosi\n"
                "       audrel-cli decode IMAGE [--set N] [--range-top 140|130]\n"
                "                               [--criterion-before 80|84|85|90]\n"
+               "       audrel-cli library import|list|get|daily ... [--db URL]\n"
                "       audrel-cli COMMAND --help\n",
         out);
 }
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
         return audrel::cli::runStats(args);
     if (command == QLatin1String("decode"))
         return audrel::cli::runDecode(args);
+    if (command == QLatin1String("library"))
+        return audrel::cli::runLibrary(args);
     std::fprintf(stderr, "audrel-cli: unknown command '%s'\n", qPrintable(command));
     printUsage(stderr);
     return 2;

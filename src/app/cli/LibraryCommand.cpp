@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// audrel-cli library: the library of measurements from the command line:
+// take files in, list and filter them, take one back out, and the daily
+// summary per worker.
+//
+// stdout carries only the listings (UTF-8, TAB-separated, a header row
+// first); messages go to stderr, one line each.
+#include "CliCommands.h"
+#include "exposure/NumberText.h"
+#include "library/Library.h"
+#include "library/SampleStamp.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace audrel::cli {
+
+namespace {
+
+constexpr auto kUsage
+    = "usage: audrel-cli library import FILE... [--worker W] [--company C] [--department D]\n"
+      "                                         [--note N] [--db URL]\n"
+      "       audrel-cli library list [--worker W] [--company C] [--from yyyy/mm/dd]\n"
+      "                               [--to yyyy/mm/dd] [--min-leq DB] [--db URL]\n"
+      "       audrel-cli library get ID -o OUT [--db URL]\n"
+      "       audrel-cli library daily [--worker W] [--db URL]\n";
+
+constexpr auto kHelp
+    = "\n"
+      "The library keeps data files (recordings, real-time lists, logged data sets)\n"
+      "byte for byte, with the worker, company, department and note they belong to.\n"
+      "\n"
+      "  import  takes in each FILE: one line \"ID TAB new|known TAB FILE\"; the same\n"
+      "          bytes taken in again are the measurement already kept (\"known\", its\n"
+      "          fields unchanged). A file that cannot be taken in is named on stderr\n"
+      "          and the others still are; the exit status is then 1.\n"
+      "  list    a header row, then one row per measurement, oldest start first:\n"
+      "          id, start, seconds, worker, company, department, and Leq, Dose and\n"
+      "          TWA as the file's statistics row holds them, kind. --from and --to\n"
+      "          (both included) look at the day the measurement starts; --min-leq\n"
+      "          keeps those whose Leq is at or above DB; texts match exactly.\n"
+      "  get     writes measurement ID's file, unchanged, to OUT (nothing is written\n"
+      "          when that fails).\n"
+      "  daily   the daily summary: a header row, then one row per worker and day:\n"
+      "          worker, day, measurements, seconds, Leq, LEPd, Dose. Every sample\n"
+      "          counts on the day of its own stamp (a recording that crosses\n"
+      "          midnight gives its later samples to the next day); Leq and LEPd\n"
+      "          come from the energy of all the day's samples together; the dose\n"
+      "          adds up every sample's dose weight, and is \"----\" when the day's\n"
+      "          measurements differ in criterion level or exchange rate. A sample\n"
+      "          kept as \"----\" counts as a second with no energy or dose.\n"
+      "\n"
+      "--db names the library: an SQLite file (PATH.sqlite), or a PostgreSQL database\n"
+      "as postgresql://user@host[:port]/dbname or postgresql:///dbname?host=/socket/dir.\n"
+      "Without it, biblioteca.sqlite in the program's per-user data folder. A\n"
+      "PostgreSQL password is never part of the URL: libpq reads it from ~/.pgpass\n"
+      "(or the file PGPASSFILE names) or PGPASSWORD.\n"
+      "\n"
+      "Exit status: 0 on success, 1 when a file or the database failed, 2 on bad\n"
+      "usage.\n";
+
+void complain(const QString& message)
+{
+    std::fprintf(stderr, "audrel-cli library: %s\n", message.toUtf8().constData());
+}
+
+int usageError(const QString& message)
+{
+    complain(message);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+// A cell of the listings: a TAB or line end typed into a field would split
+// the row, so each becomes a blank.
+QString cell(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+void writeRow(const QStringList& cells)
+{
+    const QByteArray line = cells.join(QLatin1Char('\t')).toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+}
+
+QString fixed(double value, int decimals)
+{
+    return QString::fromStdString(exposure::formatFixed(value, decimals));
+}
+
+struct Arguments
+{
+    QHash<QString, QString> options;
+    QStringList positional;
+};
+
+// Reads `args` against the options `known` (each takes a value); returns
+// the exit code to end with, or nothing.
+std::optional<int> parseArguments(
+    const QStringList& args, const QSet<QString>& known, Arguments& out)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (known.contains(arg)) {
+            if (i + 1 >= args.size())
+                return usageError(arg + QStringLiteral(" needs a value"));
+            if (out.options.contains(arg))
+                return usageError(arg + QStringLiteral(" is given twice"));
+            out.options.insert(arg, args.at(++i));
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            return usageError(QStringLiteral("unexpected option '%1'").arg(arg));
+        } else {
+            out.positional << arg;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> dayOption(const Arguments& a, const QString& name, int* exitCode)
+{
+    if (!a.options.contains(name))
+        return std::nullopt;
+    const QString text = a.options.value(name);
+    const QDate day = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+    if (text.size() != 10 || !day.isValid())
+        *exitCode = usageError(QStringLiteral("%1 takes a day as yyyy/mm/dd").arg(name));
+    return day;
+}
+
+std::optional<QString> textOption(const Arguments& a, const QString& name)
+{
+    if (!a.options.contains(name))
+        return std::nullopt;
+    return a.options.value(name);
+}
+
+// Opens the library --db names (the default file without it); false after
+// saying why.
+bool openLibrary(library::Library& library, const Arguments& a)
+{
+    if (library.open(a.options.value(QStringLiteral("--db"))))
+        return true;
+    complain(library.lastError().inEnglish);
+    return false;
+}
+
+int runImport(const QStringList& args)
+{
+    Arguments a;
+    if (const auto exit = parseArguments(args,
+            {QStringLiteral("--db"), QStringLiteral("--worker"), QStringLiteral("--company"),
+                QStringLiteral("--department"), QStringLiteral("--note")},
+            a))
+        return *exit;
+    if (a.positional.isEmpty())
+        return usageError(QStringLiteral("import needs at least one FILE"));
+    library::Library library;
+    if (!openLibrary(library, a))
+        return 1;
+    const library::DescriptiveFields fields {a.options.value(QStringLiteral("--worker")),
+        a.options.value(QStringLiteral("--company")),
+        a.options.value(QStringLiteral("--department")), a.options.value(QStringLiteral("--note"))};
+    int status = 0;
+    for (const QString& path : a.positional) {
+        const std::optional<library::ImportResult> result = library.importFile(path, fields);
+        if (!result) {
+            complain(QStringLiteral("%1: %2").arg(path, library.lastError().inEnglish));
+            status = 1;
+            continue;
+        }
+        writeRow({QString::number(result->id),
+            result->isNew ? QStringLiteral("new") : QStringLiteral("known"), path});
+        std::fflush(stdout);
+    }
+    return status;
+}
+
+int runList(const QStringList& args)
+{
+    Arguments a;
+    if (const auto exit = parseArguments(args,
+            {QStringLiteral("--db"), QStringLiteral("--worker"), QStringLiteral("--company"),
+                QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--min-leq")},
+            a))
+        return *exit;
+    if (!a.positional.isEmpty())
+        return usageError(QStringLiteral("unexpected argument '%1'").arg(a.positional.first()));
+    int exitCode = 0;
+    library::ListFilter filter;
+    filter.worker = textOption(a, QStringLiteral("--worker"));
+    filter.company = textOption(a, QStringLiteral("--company"));
+    filter.from = dayOption(a, QStringLiteral("--from"), &exitCode);
+    filter.to = dayOption(a, QStringLiteral("--to"), &exitCode);
+    if (exitCode != 0)
+        return exitCode;
+    if (a.options.contains(QStringLiteral("--min-leq"))) {
+        bool ok = false;
+        const double level = a.options.value(QStringLiteral("--min-leq")).toDouble(&ok);
+        if (!ok || !std::isfinite(level))
+            return usageError(QStringLiteral("--min-leq takes a level in dB, such as 85"));
+        filter.minimumLeq = level;
+    }
+    library::Library library;
+    if (!openLibrary(library, a))
+        return 1;
+    const auto rows = library.list(filter);
+    if (!rows) {
+        complain(library.lastError().inEnglish);
+        return 1;
+    }
+    writeRow({QStringLiteral("id"), QStringLiteral("start"), QStringLiteral("seconds"),
+        QStringLiteral("worker"), QStringLiteral("company"), QStringLiteral("department"),
+        QStringLiteral("Leq"), QStringLiteral("Dose"), QStringLiteral("TWA"),
+        QStringLiteral("kind")});
+    for (const library::MeasurementSummary& m : *rows) {
+        writeRow({QString::number(m.id), m.start, QString::number(m.seconds), cell(m.fields.worker),
+            cell(m.fields.company), cell(m.fields.department), cell(m.leq), cell(m.dose),
+            cell(m.twa), library::kindText(m.kind)});
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int runGet(const QStringList& args)
+{
+    Arguments a;
+    if (const auto exit = parseArguments(args, {QStringLiteral("--db"), QStringLiteral("-o")}, a))
+        return *exit;
+    if (a.positional.size() != 1)
+        return usageError(QStringLiteral("get takes one ID"));
+    bool ok = false;
+    const qint64 id = a.positional.first().toLongLong(&ok);
+    if (!ok || id < 1)
+        return usageError(QStringLiteral("ID is a measurement number from 1"));
+    const QString out = a.options.value(QStringLiteral("-o"));
+    if (out.isEmpty())
+        return usageError(QStringLiteral("get needs -o OUT"));
+    library::Library library;
+    if (!openLibrary(library, a))
+        return 1;
+    if (!library.saveFile(id, out)) {
+        complain(library.lastError().inEnglish);
+        return 1;
+    }
+    return 0;
+}
+
+int runDaily(const QStringList& args)
+{
+    Arguments a;
+    if (const auto exit
+        = parseArguments(args, {QStringLiteral("--db"), QStringLiteral("--worker")}, a))
+        return *exit;
+    if (!a.positional.isEmpty())
+        return usageError(QStringLiteral("unexpected argument '%1'").arg(a.positional.first()));
+    library::DailyFilter filter;
+    filter.worker = textOption(a, QStringLiteral("--worker"));
+    library::Library library;
+    if (!openLibrary(library, a))
+        return 1;
+    const auto rows = library.dailySummary(filter);
+    if (!rows) {
+        complain(library.lastError().inEnglish);
+        return 1;
+    }
+    writeRow({QStringLiteral("worker"), QStringLiteral("day"), QStringLiteral("measurements"),
+        QStringLiteral("seconds"), QStringLiteral("Leq"), QStringLiteral("LEPd"),
+        QStringLiteral("Dose")});
+    for (const library::DailyRow& row : *rows) {
+        writeRow({cell(row.worker), library::dayText(row.day), QString::number(row.measurements),
+            QString::number(row.seconds), fixed(row.leq, 1), fixed(row.lepd, 1),
+            row.dose ? fixed(*row.dose, 2) : QStringLiteral("----")});
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int runLibrary(const QStringList& args)
+{
+    if (args.isEmpty())
+        return usageError(QStringLiteral("no library command given"));
+    const QString command = args.first();
+    const QStringList rest = args.mid(1);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")
+        || rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    // The default library is the program's: the same per-user data folder.
+    QCoreApplication::setOrganizationName(QStringLiteral("audrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("audrel"));
+    if (command == QLatin1String("import"))
+        return runImport(rest);
+    if (command == QLatin1String("list"))
+        return runList(rest);
+    if (command == QLatin1String("get"))
+        return runGet(rest);
+    if (command == QLatin1String("daily"))
+        return runDaily(rest);
+    return usageError(QStringLiteral("unknown library command '%1'").arg(command));
+}
+
+} // namespace audrel::cli

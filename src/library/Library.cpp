@@ -1,0 +1,586 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Library.h"
+
+#include "DailySummary.h"
+#include "MeasurementFacts.h"
+#include "Migrations.h"
+#include "SampleStamp.h"
+#include "SqlTransaction.h"
+#include "files/DataFileReader.h"
+#include "files/DataFileSave.h"
+#include "files/FileRead.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+namespace audrel::library {
+
+namespace {
+
+// Columns of the statistics row a list shows.
+constexpr int kDoseColumn = 0;
+constexpr int kLeqColumn = 1;
+constexpr int kTwaColumn = 11;
+
+const QString kSummaryColumns = QStringLiteral(
+    "id, kind, start_stamp, seconds, worker, company, department, note, statistics");
+
+// A text for a column that holds no NULL: Qt binds a null QString as NULL.
+QVariant nonNullText(const QString& value)
+{
+    return value.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(value);
+}
+
+// A number for a column that may hold none.
+QVariant optionalNumber(const std::optional<double>& value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<double>());
+}
+
+// A row selected with kSummaryColumns, from column `first` on.
+MeasurementSummary summaryOf(const QSqlQuery& query)
+{
+    MeasurementSummary s;
+    s.id = query.value(0).toLongLong();
+    s.kind = kindFromText(query.value(1).toString()).value_or(MeasurementKind::Recording);
+    s.start = query.value(2).toString();
+    s.seconds = query.value(3).toLongLong();
+    s.fields.worker = query.value(4).toString();
+    s.fields.company = query.value(5).toString();
+    s.fields.department = query.value(6).toString();
+    s.fields.note = query.value(7).toString();
+    const QStringList cells = query.value(8).toString().split(QLatin1Char('\t'));
+    s.dose = cells.value(kDoseColumn);
+    s.leq = cells.value(kLeqColumn);
+    s.twa = cells.value(kTwaColumn);
+    return s;
+}
+
+// The condition and values of the filters that are set, in the order the
+// values are bound. Only fixed texts go into the SQL; every value is bound.
+struct Conditions
+{
+    QStringList clauses;
+    QVariantList values;
+
+    void add(const QString& clause, const QVariant& value)
+    {
+        clauses << clause;
+        values << value;
+    }
+    [[nodiscard]] QString where() const
+    {
+        return clauses.isEmpty()
+            ? QString()
+            : QStringLiteral(" WHERE ") + clauses.join(QStringLiteral(" AND "));
+    }
+    void bindTo(QSqlQuery& query) const
+    {
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+    }
+};
+
+LibraryError driverMissing(const QString& driver, const QString& package)
+{
+    return libraryError(LibraryProblem::DriverMissing,
+        QStringLiteral("Qt's %1 driver is not installed (Debian package %2)").arg(driver, package),
+        QString::fromUtf8("o driver %1 do Qt não está instalado (pacote Debian %2)")
+            .arg(driver, package));
+}
+
+LibraryError cannotOpen(const DatabaseLocation& location, const QSqlError& error)
+{
+    const QString why = error.text().simplified();
+    return libraryError(LibraryProblem::Database,
+        QStringLiteral("cannot open the library %1: %2").arg(location.displayName(), why),
+        QString::fromUtf8("não foi possível abrir a biblioteca %1: %2")
+            .arg(location.displayName(), why));
+}
+
+} // namespace
+
+Library::Library()
+    : m_connectionName(
+        QStringLiteral("audrel-library-") + QUuid::createUuid().toString(QUuid::Id128))
+{ }
+
+Library::~Library()
+{
+    close();
+}
+
+bool Library::fail(const LibraryError& error)
+{
+    m_error = error;
+    return false;
+}
+
+bool Library::failNotFound(qint64 id)
+{
+    return fail(libraryError(LibraryProblem::NotFound,
+        QStringLiteral("no measurement %1 in the library").arg(id),
+        QString::fromUtf8("não há medição %1 na biblioteca").arg(id)));
+}
+
+bool Library::isOpen() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
+
+bool Library::ensureOpen()
+{
+    if (isOpen())
+        return true;
+    return fail(libraryError(LibraryProblem::Database, QStringLiteral("the library is not open"),
+        QString::fromUtf8("a biblioteca não está aberta")));
+}
+
+void Library::close()
+{
+    if (!m_db.isValid())
+        return;
+    m_db.close();
+    // The connection can be dropped only once no handle to it is left.
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool Library::open(const QString& where)
+{
+    const std::optional<DatabaseLocation> location = parseDatabaseLocation(where, &m_error);
+    if (!location)
+        return false;
+    // The user's data folder may not exist yet on first use.
+    if (where.isEmpty())
+        QDir().mkpath(QFileInfo(location->sqlitePath).absolutePath());
+    return open(*location);
+}
+
+bool Library::open(const DatabaseLocation& location)
+{
+    close();
+    m_error = {};
+    m_location = location;
+    const bool opened = location.backend == Backend::Sqlite ? openSqlite(location.sqlitePath)
+                                                            : openPostgres(location);
+    if (!opened || !migrate(m_db, m_location.backend, &m_error)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool Library::openSqlite(const QString& path)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return fail(driverMissing(QStringLiteral("SQLite"), QStringLiteral("libqt6sql6-sqlite")));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(path);
+    // A writer waits this long for another program's change to end instead
+    // of failing at once.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeout.count()));
+    if (!m_db.open())
+        return fail(cannotOpen(m_location, m_db.lastError()));
+    // WAL: readers never wait for a writer, and a writer's change reaches
+    // the file whole or not at all. The mode stays with the file.
+    return runStatement(m_db, QStringLiteral("PRAGMA journal_mode = WAL"), &m_error)
+        && runStatement(m_db, QStringLiteral("PRAGMA foreign_keys = ON"), &m_error);
+}
+
+bool Library::openPostgres(const DatabaseLocation& location)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        return fail(driverMissing(QStringLiteral("PostgreSQL"), QStringLiteral("libqt6sql6-psql")));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+    m_db.setHostName(location.host);
+    m_db.setPort(location.port);
+    m_db.setUserName(location.user);
+    m_db.setDatabaseName(location.database);
+    // No password is ever set: libpq reads it from the password file or
+    // PGPASSWORD. The options are the program's own texts, never the user's:
+    // sslmode is one of libpq's words, checked when the URL was read.
+    QString options = QStringLiteral("connect_timeout=10;application_name=audrel");
+    if (!location.sslMode.isEmpty())
+        options += QStringLiteral(";sslmode=") + location.sslMode;
+    m_db.setConnectOptions(options);
+    if (!m_db.open())
+        return fail(cannotOpen(m_location, m_db.lastError()));
+    return true;
+}
+
+std::optional<ImportResult> Library::importFile(
+    const QString& path, const DescriptiveFields& fields)
+{
+    const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
+    if (!file.ok()) {
+        m_error = libraryError(
+            LibraryProblem::FileUnreadable, file.reasonInEnglish(), file.reasonInPortuguese());
+        return std::nullopt;
+    }
+    return importBytes(file.bytes, fields);
+}
+
+std::optional<qint64> Library::idOfHash(const QString& sha256)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT id FROM measurement WHERE sha256 = ?"));
+    query.addBindValue(sha256);
+    if (!runQuery(query, &m_error))
+        return std::nullopt;
+    if (!query.next()) {
+        (void)failNotFound(0);
+        return std::nullopt;
+    }
+    return query.value(0).toLongLong();
+}
+
+bool Library::insertMeasurement(
+    const MeasurementFacts& facts, qint64 fileSize, const DescriptiveFields& fields)
+{
+    QSqlQuery insert(m_db);
+    // Another program may take in the same bytes at the same moment (on
+    // PostgreSQL, where writers do not wait for each other's transaction
+    // before this statement): the row that comes second is not added.
+    insert.prepare(QStringLiteral(
+        "INSERT INTO measurement (sha256, kind, start_stamp, seconds, statistics, leq, dose, twa,"
+        " worker, company, department, note, file_size, imported_at)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (sha256) DO NOTHING"));
+    insert.addBindValue(facts.sha256);
+    insert.addBindValue(kindText(facts.kind));
+    insert.addBindValue(nonNullText(facts.start));
+    insert.addBindValue(facts.seconds);
+    insert.addBindValue(facts.statisticsCells.join(QLatin1Char('\t')));
+    insert.addBindValue(optionalNumber(facts.leq));
+    insert.addBindValue(optionalNumber(facts.dose));
+    insert.addBindValue(optionalNumber(facts.twa));
+    insert.addBindValue(nonNullText(fields.worker));
+    insert.addBindValue(nonNullText(fields.company));
+    insert.addBindValue(nonNullText(fields.department));
+    insert.addBindValue(nonNullText(fields.note));
+    insert.addBindValue(fileSize);
+    insert.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    return runQuery(insert, &m_error);
+}
+
+bool Library::insertDetails(qint64 id, const MeasurementFacts& facts, const QByteArray& bytes)
+{
+    QSqlQuery file(m_db);
+    file.prepare(
+        QStringLiteral("INSERT INTO measurement_file (measurement_id, bytes) VALUES (?, ?)"));
+    file.addBindValue(id);
+    file.addBindValue(bytes);
+    if (!runQuery(file, &m_error))
+        return false;
+
+    QSqlQuery setting(m_db);
+    setting.prepare(
+        QStringLiteral("INSERT INTO measurement_setting"
+                       " (measurement_id, position, title, value) VALUES (?, ?, ?, ?)"));
+    for (int position = 0; position < files::kSettingsCount; ++position) {
+        const files::SettingsPair& pair = facts.settings[std::size_t(position)];
+        setting.addBindValue(id);
+        setting.addBindValue(position);
+        setting.addBindValue(nonNullText(pair.title));
+        setting.addBindValue(nonNullText(pair.value));
+        if (!runQuery(setting, &m_error))
+            return false;
+    }
+
+    QSqlQuery level(m_db);
+    level.prepare(QStringLiteral("INSERT INTO measurement_level"
+                                 " (measurement_id, level_db, seconds) VALUES (?, ?, ?)"));
+    for (int db = 0; db < exposure::kWholeDbSize; ++db) {
+        const std::uint32_t seconds = facts.wholeDb[std::size_t(db)];
+        if (seconds == 0)
+            continue;
+        level.addBindValue(id);
+        level.addBindValue(db);
+        level.addBindValue(qint64(seconds));
+        if (!runQuery(level, &m_error))
+            return false;
+    }
+    return true;
+}
+
+std::optional<ImportResult> Library::importBytes(
+    const QByteArray& bytes, const DescriptiveFields& fields)
+{
+    if (!ensureOpen())
+        return std::nullopt;
+    const std::optional<MeasurementFacts> facts = measurementFacts(bytes, &m_error);
+    if (!facts)
+        return std::nullopt;
+
+    SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Write, &m_error);
+    if (!transaction.ok())
+        return std::nullopt;
+    QSqlQuery known(m_db);
+    known.prepare(QStringLiteral("SELECT id FROM measurement WHERE sha256 = ?"));
+    known.addBindValue(facts->sha256);
+    if (!runQuery(known, &m_error))
+        return std::nullopt;
+    if (known.next()) {
+        const qint64 id = known.value(0).toLongLong();
+        known.finish();
+        if (!transaction.commit())
+            return std::nullopt;
+        return ImportResult {id, false};
+    }
+    known.finish();
+
+    if (!insertMeasurement(*facts, bytes.size(), fields))
+        return std::nullopt;
+    const std::optional<qint64> id = idOfHash(facts->sha256);
+    if (!id)
+        return std::nullopt;
+    // The count of rows the insert added is not portable between the two
+    // drivers; whether the kept row is ours is told by its file.
+    QSqlQuery hasFile(m_db);
+    hasFile.prepare(QStringLiteral("SELECT 1 FROM measurement_file WHERE measurement_id = ?"));
+    hasFile.addBindValue(*id);
+    if (!runQuery(hasFile, &m_error))
+        return std::nullopt;
+    if (hasFile.next()) {
+        hasFile.finish();
+        if (!transaction.commit())
+            return std::nullopt;
+        return ImportResult {*id, false};
+    }
+    hasFile.finish();
+    if (!insertDetails(*id, *facts, bytes) || !transaction.commit())
+        return std::nullopt;
+    return ImportResult {*id, true};
+}
+
+std::optional<QList<MeasurementSummary>> Library::list(const ListFilter& filter)
+{
+    if (!ensureOpen())
+        return std::nullopt;
+    Conditions conditions;
+    if (filter.worker)
+        conditions.add(QStringLiteral("worker = ?"), nonNullText(*filter.worker));
+    if (filter.company)
+        conditions.add(QStringLiteral("company = ?"), nonNullText(*filter.company));
+    if (filter.department)
+        conditions.add(QStringLiteral("department = ?"), nonNullText(*filter.department));
+    // Starts are "yyyy/mm/dd hh:mm:ss": a day's starts lie between the day's
+    // date and the next day's.
+    if (filter.from)
+        conditions.add(QStringLiteral("start_stamp >= ?"), dayText(*filter.from));
+    if (filter.to)
+        conditions.add(QStringLiteral("start_stamp < ?"), dayText(filter.to->addDays(1)));
+    if (filter.from || filter.to)
+        conditions.add(QStringLiteral("start_stamp <> ?"), nonNullText(QString()));
+    if (filter.minimumLeq)
+        conditions.add(QStringLiteral("leq >= ?"), *filter.minimumLeq);
+
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT ") + kSummaryColumns + QStringLiteral(" FROM measurement")
+        + conditions.where() + QStringLiteral(" ORDER BY start_stamp, id"));
+    conditions.bindTo(query);
+    if (!runQuery(query, &m_error))
+        return std::nullopt;
+    QList<MeasurementSummary> rows;
+    while (query.next())
+        rows << summaryOf(query);
+    if (query.lastError().isValid()) {
+        m_error = databaseError(query.lastError());
+        return std::nullopt;
+    }
+    return rows;
+}
+
+bool Library::readSettings(qint64 id, Measurement& measurement)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT position, title, value FROM measurement_setting"
+                                 " WHERE measurement_id = ? ORDER BY position"));
+    query.addBindValue(id);
+    if (!runQuery(query, &m_error))
+        return false;
+    while (query.next()) {
+        const int position = query.value(0).toInt();
+        if (position >= 0 && position < files::kSettingsCount) {
+            measurement.settings[std::size_t(position)]
+                = files::SettingsPair {query.value(1).toString(), query.value(2).toString()};
+        }
+    }
+    return true;
+}
+
+bool Library::readLevels(qint64 id, Measurement& measurement)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT level_db, seconds FROM measurement_level"
+                                 " WHERE measurement_id = ?"));
+    query.addBindValue(id);
+    if (!runQuery(query, &m_error))
+        return false;
+    while (query.next()) {
+        const int db = query.value(0).toInt();
+        if (db >= 0 && db < exposure::kWholeDbSize)
+            measurement.wholeDb[std::size_t(db)] = std::uint32_t(query.value(1).toLongLong());
+    }
+    return true;
+}
+
+std::optional<Measurement> Library::get(qint64 id)
+{
+    if (!ensureOpen())
+        return std::nullopt;
+    SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Read, &m_error);
+    if (!transaction.ok())
+        return std::nullopt;
+    Measurement measurement;
+    {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT ") + kSummaryColumns
+            + QStringLiteral(", sha256, file_size, imported_at FROM measurement WHERE id = ?"));
+        query.addBindValue(id);
+        if (!runQuery(query, &m_error))
+            return std::nullopt;
+        if (!query.next()) {
+            (void)failNotFound(id);
+            return std::nullopt;
+        }
+        measurement.summary = summaryOf(query);
+        measurement.statisticsCells = query.value(8).toString().split(QLatin1Char('\t'));
+        measurement.sha256 = query.value(9).toString();
+        measurement.fileSize = query.value(10).toLongLong();
+        measurement.importedAt = query.value(11).toString();
+    }
+    if (!readSettings(id, measurement) || !readLevels(id, measurement) || !transaction.commit())
+        return std::nullopt;
+    return measurement;
+}
+
+std::optional<QByteArray> Library::fileBytes(qint64 id)
+{
+    if (!ensureOpen())
+        return std::nullopt;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT bytes FROM measurement_file WHERE measurement_id = ?"));
+    query.addBindValue(id);
+    if (!runQuery(query, &m_error))
+        return std::nullopt;
+    if (!query.next()) {
+        (void)failNotFound(id);
+        return std::nullopt;
+    }
+    return query.value(0).toByteArray();
+}
+
+bool Library::saveFile(qint64 id, const QString& path)
+{
+    const std::optional<QByteArray> bytes = fileBytes(id);
+    if (!bytes)
+        return false;
+    QString why;
+    if (!files::saveDataFile(path, *bytes, &why)) {
+        return fail(libraryError(LibraryProblem::WriteFailed, why,
+            QString::fromUtf8("não foi possível gravar o arquivo: %1").arg(why)));
+    }
+    return true;
+}
+
+bool Library::update(qint64 id, const DescriptiveFields& fields)
+{
+    if (!ensureOpen())
+        return false;
+    SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Write, &m_error);
+    if (!transaction.ok())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "UPDATE measurement SET worker = ?, company = ?, department = ?, note = ? WHERE id = ?"));
+    query.addBindValue(nonNullText(fields.worker));
+    query.addBindValue(nonNullText(fields.company));
+    query.addBindValue(nonNullText(fields.department));
+    query.addBindValue(nonNullText(fields.note));
+    query.addBindValue(id);
+    if (!runQuery(query, &m_error))
+        return false;
+    if (query.numRowsAffected() < 1)
+        return failNotFound(id);
+    return transaction.commit();
+}
+
+bool Library::remove(qint64 id)
+{
+    if (!ensureOpen())
+        return false;
+    SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Write, &m_error);
+    if (!transaction.ok())
+        return false;
+    // The details first: they refer to the measurement.
+    for (const QString& sql :
+        {QStringLiteral("DELETE FROM measurement_level WHERE measurement_id = ?"),
+            QStringLiteral("DELETE FROM measurement_setting WHERE measurement_id = ?"),
+            QStringLiteral("DELETE FROM measurement_file WHERE measurement_id = ?")}) {
+        QSqlQuery query(m_db);
+        query.prepare(sql);
+        query.addBindValue(id);
+        if (!runQuery(query, &m_error))
+            return false;
+    }
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("DELETE FROM measurement WHERE id = ?"));
+    query.addBindValue(id);
+    if (!runQuery(query, &m_error))
+        return false;
+    if (query.numRowsAffected() < 1)
+        return failNotFound(id);
+    return transaction.commit();
+}
+
+std::optional<QList<DailyRow>> Library::dailySummary(const DailyFilter& filter)
+{
+    if (!ensureOpen())
+        return std::nullopt;
+    // One snapshot for the list and every file read after it.
+    SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Read, &m_error);
+    if (!transaction.ok())
+        return std::nullopt;
+    Conditions conditions;
+    if (filter.worker)
+        conditions.add(QStringLiteral("worker = ?"), nonNullText(*filter.worker));
+    if (filter.company)
+        conditions.add(QStringLiteral("company = ?"), nonNullText(*filter.company));
+    QList<std::pair<qint64, QString>> measurements;
+    {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT id, worker FROM measurement") + conditions.where()
+            + QStringLiteral(" ORDER BY start_stamp, id"));
+        conditions.bindTo(query);
+        if (!runQuery(query, &m_error))
+            return std::nullopt;
+        while (query.next())
+            measurements << std::pair {query.value(0).toLongLong(), query.value(1).toString()};
+    }
+
+    // One file in memory at a time.
+    DailySummaryBuilder builder(filter.from, filter.to);
+    for (const auto& [id, worker] : measurements) {
+        const std::optional<QByteArray> bytes = fileBytes(id);
+        if (!bytes)
+            return std::nullopt;
+        builder.add(id, worker, files::readDataFile(*bytes));
+    }
+    if (!transaction.commit())
+        return std::nullopt;
+    return builder.rows();
+}
+
+} // namespace audrel::library

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MeasurementFacts.h"
+
+#include "SampleStamp.h"
+#include "exposure/NumberText.h"
+#include "files/DataFileLines.h"
+#include "files/DataFileReader.h"
+#include "files/StatisticsRow.h"
+
+#include <QCryptographicHash>
+
+#include <string_view>
+
+namespace audrel::library {
+
+namespace {
+
+// Columns of the statistics row.
+constexpr int kDoseColumn = 0;
+constexpr int kLeqColumn = 1;
+constexpr int kTwaColumn = 11;
+
+std::optional<double> numberIn(const QStringList& cells, int column)
+{
+    const QByteArray text = cells.at(column).toLatin1();
+    const std::string_view view(text.constData(), std::size_t(text.size()));
+    if (!exposure::startsWithNumber(view))
+        return std::nullopt;
+    return exposure::leadingNumber(view);
+}
+
+std::optional<MeasurementFacts> refused(
+    LibraryError* error, LibraryProblem problem, const QString& english, const QString& portuguese)
+{
+    if (error)
+        *error = libraryError(problem, english, portuguese);
+    return std::nullopt;
+}
+
+std::optional<MeasurementFacts> incomplete(
+    LibraryError* error, const QString& english, const QString& portuguese)
+{
+    return refused(error, LibraryProblem::IncompleteDataFile,
+        QStringLiteral("incomplete data file: %1").arg(english),
+        QString::fromUtf8("arquivo de dados incompleto: %1").arg(portuguese));
+}
+
+} // namespace
+
+QString kindText(MeasurementKind kind)
+{
+    switch (kind) {
+    case MeasurementKind::Recording:
+        return QLatin1String(files::kRecordingFirstLine);
+    case MeasurementKind::RealTimeList:
+        return QLatin1String(files::kRealTimeListFirstLine);
+    case MeasurementKind::DataLogger:
+        return QLatin1String(files::kDataLoggerFirstLine);
+    }
+    return {};
+}
+
+std::optional<MeasurementKind> kindFromText(const QString& firstLine)
+{
+    for (const MeasurementKind kind :
+        {MeasurementKind::Recording, MeasurementKind::RealTimeList, MeasurementKind::DataLogger}) {
+        if (firstLine == kindText(kind))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+QString sha256Of(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+std::optional<MeasurementFacts> measurementFacts(const QByteArray& bytes, LibraryError* error)
+{
+    return measurementFacts(bytes, files::readDataFile(bytes), error);
+}
+
+std::optional<MeasurementFacts> measurementFacts(
+    const QByteArray& bytes, const files::DataFileContents& contents, LibraryError* error)
+{
+    const std::optional<MeasurementKind> kind = kindFromText(contents.firstLine);
+    if (!kind) {
+        return refused(error, LibraryProblem::NotADataFile,
+            QStringLiteral("not a data file (its first line is not \"Real Time Data\", "
+                           "\"Real Time List\" or \"Data Logger vOZ\")"),
+            QString::fromUtf8("não é um arquivo de dados (a primeira linha não é \"Real Time "
+                              "Data\", \"Real Time List\" nem \"Data Logger vOZ\")"));
+    }
+    if (contents.statisticsCells.size() != files::kStatisticsColumnCount) {
+        return incomplete(error,
+            QStringLiteral("the statistics row has %1 cells instead of %2")
+                .arg(contents.statisticsCells.size())
+                .arg(files::kStatisticsColumnCount),
+            QString::fromUtf8("a linha de estatísticas tem %1 células em vez de %2")
+                .arg(contents.statisticsCells.size())
+                .arg(files::kStatisticsColumnCount));
+    }
+    if (contents.samples.isEmpty())
+        return incomplete(error, QStringLiteral("no samples"), QString::fromUtf8("sem amostras"));
+    if (!contents.hasMaximum()) {
+        return incomplete(error, QStringLiteral("no maximum line at the end"),
+            QString::fromUtf8("falta a linha do máximo no fim"));
+    }
+
+    MeasurementFacts facts;
+    facts.sha256 = sha256Of(bytes);
+    facts.kind = *kind;
+    facts.start = stampText(contents.samples.dateTimeBytes(0));
+    facts.seconds = contents.samples.size();
+    facts.settings = contents.settings;
+    facts.statisticsCells = contents.statisticsCells;
+    exposure::LevelDistribution distribution;
+    for (qsizetype i = 0; i < contents.samples.size(); ++i) {
+        const QByteArrayView level = contents.samples.levelBytes(i);
+        distribution.addLevelText(std::string_view(level.data(), std::size_t(level.size())));
+    }
+    facts.wholeDb = distribution.wholeDb();
+    facts.dose = numberIn(facts.statisticsCells, kDoseColumn);
+    facts.leq = numberIn(facts.statisticsCells, kLeqColumn);
+    facts.twa = numberIn(facts.statisticsCells, kTwaColumn);
+    return facts;
+}
+
+} // namespace audrel::library

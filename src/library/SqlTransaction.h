@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One transaction on a library connection, rolled back unless committed, so
+// that a change that fails part way (a refused statement, a full disk, an
+// early return) leaves nothing of itself behind.
+//
+// On SQLite a writing transaction takes the write lock at its start (BEGIN
+// IMMEDIATE): two programs that both read and then write would otherwise
+// each hold a read snapshot, and the second to write would be refused at
+// once instead of waiting for the first.
+#pragma once
+
+#include "DatabaseLocation.h"
+#include "LibraryError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace audrel::library {
+
+// A failed statement as a library error: the driver's words on one line.
+[[nodiscard]] LibraryError databaseError(const QSqlError& error);
+
+// Runs a prepared (and bound) query; on failure sets `error`.
+[[nodiscard]] bool runQuery(QSqlQuery& query, LibraryError* error);
+// Runs one statement without values.
+[[nodiscard]] bool runStatement(QSqlDatabase& db, const QString& sql, LibraryError* error);
+
+class SqlTransaction
+{
+public:
+    enum class Intent { Read, Write };
+
+    SqlTransaction(QSqlDatabase& db, Backend backend, Intent intent, LibraryError* error);
+    ~SqlTransaction();
+    SqlTransaction(const SqlTransaction&) = delete;
+    SqlTransaction& operator=(const SqlTransaction&) = delete;
+
+    // False when the transaction could not begin (`error` says why).
+    [[nodiscard]] bool ok() const { return m_open; }
+    // Makes the changes lasting; false (and rolled back) when the database
+    // refuses.
+    [[nodiscard]] bool commit();
+
+private:
+    QSqlDatabase& m_db;
+    LibraryError* m_error;
+    bool m_open = false;
+};
+
+} // namespace audrel::library

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// audrel-cli run as the user runs it: a separate process, its exit code and
+// both outputs.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStringList>
+
+namespace audrel::analysis::test {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// A run that has not ended by then is stuck (say, waiting on a FIFO): it is
+// killed and reported as exit code -2, so a test never hangs on it.
+inline constexpr int kStuckAfterMs = 60000;
+
+inline CliRun runCli(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(AUDREL_CLI), args);
+    if (!process.waitForFinished(kStuckAfterMs)) {
+        process.kill();
+        process.waitForFinished();
+        return CliRun {-2, {}, {}};
+    }
+    return CliRun {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace audrel::analysis::test

@@ -4,6 +4,9 @@
 // 0.4 s) and the CPU time the program spends per minute of polling.
 //
 //   status_poll_bench [SECONDS] [path/to/audrel-metersim]
+//
+// Without a path it starts the simulator built beside it in the same build
+// tree.
 #include "app/state/ProgramState.h"
 #include "link/MeterLink.h"
 #include "monitor/StatusPoller.h"
@@ -34,9 +37,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
-    const QString simulator = argc > 2
-        ? QString::fromLocal8Bit(argv[2])
-        : QCoreApplication::applicationDirPath() + QStringLiteral("/../../sim/audrel-metersim");
+    const QString simulator
+        = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(AUDREL_METERSIM);
     constexpr int kPort = 16;
 
     QProcess meter;

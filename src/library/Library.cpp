@@ -30,10 +30,19 @@ constexpr int kTwaColumn = 11;
 const QString kSummaryColumns = QStringLiteral(
     "id, kind, start_stamp, seconds, worker, company, department, note, statistics");
 
-// A text for a column that holds no NULL: Qt binds a null QString as NULL.
-QVariant nonNullText(const QString& value)
+// A text as a column keeps it. Qt binds a null QString as NULL, and the
+// columns hold no NULL: it becomes an empty text. PostgreSQL text cannot hold
+// a NUL character, which a damaged file may have in a settings line: it is
+// kept as U+FFFD on both databases (the file's bytes keep it unchanged).
+QVariant storedText(const QString& value)
 {
-    return value.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(value);
+    if (value.isNull())
+        return QString::fromLatin1("");
+    if (!value.contains(QChar(0)))
+        return value;
+    QString text = value;
+    text.replace(QChar(0), QChar::ReplacementCharacter);
+    return text;
 }
 
 // A number for a column that may hold none.
@@ -226,9 +235,9 @@ std::optional<ImportResult> Library::importFile(
     return importBytes(file.bytes, fields);
 }
 
-std::optional<qint64> Library::idOfHash(const QString& sha256)
+std::optional<qint64> Library::idOfHash(SqlTransaction& transaction, const QString& sha256)
 {
-    QSqlQuery query(m_db);
+    QSqlQuery& query = transaction.query();
     query.prepare(QStringLiteral("SELECT id FROM measurement WHERE sha256 = ?"));
     query.addBindValue(sha256);
     if (!runQuery(query, &m_error))
@@ -240,10 +249,10 @@ std::optional<qint64> Library::idOfHash(const QString& sha256)
     return query.value(0).toLongLong();
 }
 
-bool Library::insertMeasurement(
-    const MeasurementFacts& facts, qint64 fileSize, const DescriptiveFields& fields)
+bool Library::insertMeasurement(SqlTransaction& transaction, const MeasurementFacts& facts,
+    qint64 fileSize, const DescriptiveFields& fields)
 {
-    QSqlQuery insert(m_db);
+    QSqlQuery& insert = transaction.query();
     // Another program may take in the same bytes at the same moment (on
     // PostgreSQL, where writers do not wait for each other's transaction
     // before this statement): the row that comes second is not added.
@@ -253,24 +262,25 @@ bool Library::insertMeasurement(
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (sha256) DO NOTHING"));
     insert.addBindValue(facts.sha256);
     insert.addBindValue(kindText(facts.kind));
-    insert.addBindValue(nonNullText(facts.start));
+    insert.addBindValue(storedText(facts.start));
     insert.addBindValue(facts.seconds);
-    insert.addBindValue(facts.statisticsCells.join(QLatin1Char('\t')));
+    insert.addBindValue(storedText(facts.statisticsCells.join(QLatin1Char('\t'))));
     insert.addBindValue(optionalNumber(facts.leq));
     insert.addBindValue(optionalNumber(facts.dose));
     insert.addBindValue(optionalNumber(facts.twa));
-    insert.addBindValue(nonNullText(fields.worker));
-    insert.addBindValue(nonNullText(fields.company));
-    insert.addBindValue(nonNullText(fields.department));
-    insert.addBindValue(nonNullText(fields.note));
+    insert.addBindValue(storedText(fields.worker));
+    insert.addBindValue(storedText(fields.company));
+    insert.addBindValue(storedText(fields.department));
+    insert.addBindValue(storedText(fields.note));
     insert.addBindValue(fileSize);
     insert.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     return runQuery(insert, &m_error);
 }
 
-bool Library::insertDetails(qint64 id, const MeasurementFacts& facts, const QByteArray& bytes)
+bool Library::insertDetails(
+    SqlTransaction& transaction, qint64 id, const MeasurementFacts& facts, const QByteArray& bytes)
 {
-    QSqlQuery file(m_db);
+    QSqlQuery& file = transaction.query();
     file.prepare(
         QStringLiteral("INSERT INTO measurement_file (measurement_id, bytes) VALUES (?, ?)"));
     file.addBindValue(id);
@@ -278,7 +288,7 @@ bool Library::insertDetails(qint64 id, const MeasurementFacts& facts, const QByt
     if (!runQuery(file, &m_error))
         return false;
 
-    QSqlQuery setting(m_db);
+    QSqlQuery& setting = transaction.query();
     setting.prepare(
         QStringLiteral("INSERT INTO measurement_setting"
                        " (measurement_id, position, title, value) VALUES (?, ?, ?, ?)"));
@@ -286,13 +296,13 @@ bool Library::insertDetails(qint64 id, const MeasurementFacts& facts, const QByt
         const files::SettingsPair& pair = facts.settings[std::size_t(position)];
         setting.addBindValue(id);
         setting.addBindValue(position);
-        setting.addBindValue(nonNullText(pair.title));
-        setting.addBindValue(nonNullText(pair.value));
+        setting.addBindValue(storedText(pair.title));
+        setting.addBindValue(storedText(pair.value));
         if (!runQuery(setting, &m_error))
             return false;
     }
 
-    QSqlQuery level(m_db);
+    QSqlQuery& level = transaction.query();
     level.prepare(QStringLiteral("INSERT INTO measurement_level"
                                  " (measurement_id, level_db, seconds) VALUES (?, ?, ?)"));
     for (int db = 0; db < exposure::kWholeDbSize; ++db) {
@@ -320,40 +330,40 @@ std::optional<ImportResult> Library::importBytes(
     SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Write, &m_error);
     if (!transaction.ok())
         return std::nullopt;
-    QSqlQuery known(m_db);
+    const std::optional<ImportResult> result = importInto(transaction, *facts, bytes, fields);
+    if (!result || !transaction.commit())
+        return std::nullopt;
+    return result;
+}
+
+std::optional<ImportResult> Library::importInto(SqlTransaction& transaction,
+    const MeasurementFacts& facts, const QByteArray& bytes, const DescriptiveFields& fields)
+{
+    QSqlQuery& known = transaction.query();
     known.prepare(QStringLiteral("SELECT id FROM measurement WHERE sha256 = ?"));
-    known.addBindValue(facts->sha256);
+    known.addBindValue(facts.sha256);
     if (!runQuery(known, &m_error))
         return std::nullopt;
-    if (known.next()) {
-        const qint64 id = known.value(0).toLongLong();
-        known.finish();
-        if (!transaction.commit())
-            return std::nullopt;
-        return ImportResult {id, false};
-    }
-    known.finish();
+    if (known.next())
+        return ImportResult {known.value(0).toLongLong(), false};
 
-    if (!insertMeasurement(*facts, bytes.size(), fields))
+    if (!insertMeasurement(transaction, facts, bytes.size(), fields))
         return std::nullopt;
-    const std::optional<qint64> id = idOfHash(facts->sha256);
+    const std::optional<qint64> id = idOfHash(transaction, facts.sha256);
     if (!id)
         return std::nullopt;
-    // The count of rows the insert added is not portable between the two
-    // drivers; whether the kept row is ours is told by its file.
-    QSqlQuery hasFile(m_db);
+    // Whether the row is this program's or another's that was added in the
+    // meantime (the insert then did nothing) is told by its file: a
+    // measurement is never kept without one. (The count of rows an insert
+    // added is not told alike by the two drivers.)
+    QSqlQuery& hasFile = transaction.query();
     hasFile.prepare(QStringLiteral("SELECT 1 FROM measurement_file WHERE measurement_id = ?"));
     hasFile.addBindValue(*id);
     if (!runQuery(hasFile, &m_error))
         return std::nullopt;
-    if (hasFile.next()) {
-        hasFile.finish();
-        if (!transaction.commit())
-            return std::nullopt;
+    if (hasFile.next())
         return ImportResult {*id, false};
-    }
-    hasFile.finish();
-    if (!insertDetails(*id, *facts, bytes) || !transaction.commit())
+    if (!insertDetails(transaction, *id, facts, bytes))
         return std::nullopt;
     return ImportResult {*id, true};
 }
@@ -364,11 +374,11 @@ std::optional<QList<MeasurementSummary>> Library::list(const ListFilter& filter)
         return std::nullopt;
     Conditions conditions;
     if (filter.worker)
-        conditions.add(QStringLiteral("worker = ?"), nonNullText(*filter.worker));
+        conditions.add(QStringLiteral("worker = ?"), storedText(*filter.worker));
     if (filter.company)
-        conditions.add(QStringLiteral("company = ?"), nonNullText(*filter.company));
+        conditions.add(QStringLiteral("company = ?"), storedText(*filter.company));
     if (filter.department)
-        conditions.add(QStringLiteral("department = ?"), nonNullText(*filter.department));
+        conditions.add(QStringLiteral("department = ?"), storedText(*filter.department));
     // Starts are "yyyy/mm/dd hh:mm:ss": a day's starts lie between the day's
     // date and the next day's.
     if (filter.from)
@@ -376,7 +386,7 @@ std::optional<QList<MeasurementSummary>> Library::list(const ListFilter& filter)
     if (filter.to)
         conditions.add(QStringLiteral("start_stamp < ?"), dayText(filter.to->addDays(1)));
     if (filter.from || filter.to)
-        conditions.add(QStringLiteral("start_stamp <> ?"), nonNullText(QString()));
+        conditions.add(QStringLiteral("start_stamp <> ?"), storedText(QString()));
     if (filter.minimumLeq)
         conditions.add(QStringLiteral("leq >= ?"), *filter.minimumLeq);
 
@@ -397,9 +407,9 @@ std::optional<QList<MeasurementSummary>> Library::list(const ListFilter& filter)
     return rows;
 }
 
-bool Library::readSettings(qint64 id, Measurement& measurement)
+bool Library::readSettings(SqlTransaction& transaction, qint64 id, Measurement& measurement)
 {
-    QSqlQuery query(m_db);
+    QSqlQuery& query = transaction.query();
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT position, title, value FROM measurement_setting"
                                  " WHERE measurement_id = ? ORDER BY position"));
@@ -416,9 +426,9 @@ bool Library::readSettings(qint64 id, Measurement& measurement)
     return true;
 }
 
-bool Library::readLevels(qint64 id, Measurement& measurement)
+bool Library::readLevels(SqlTransaction& transaction, qint64 id, Measurement& measurement)
 {
-    QSqlQuery query(m_db);
+    QSqlQuery& query = transaction.query();
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT level_db, seconds FROM measurement_level"
                                  " WHERE measurement_id = ?"));
@@ -442,7 +452,7 @@ std::optional<Measurement> Library::get(qint64 id)
         return std::nullopt;
     Measurement measurement;
     {
-        QSqlQuery query(m_db);
+        QSqlQuery& query = transaction.query();
         query.setForwardOnly(true);
         query.prepare(QStringLiteral("SELECT ") + kSummaryColumns
             + QStringLiteral(", sha256, file_size, imported_at FROM measurement WHERE id = ?"));
@@ -459,7 +469,8 @@ std::optional<Measurement> Library::get(qint64 id)
         measurement.fileSize = query.value(10).toLongLong();
         measurement.importedAt = query.value(11).toString();
     }
-    if (!readSettings(id, measurement) || !readLevels(id, measurement) || !transaction.commit())
+    if (!readSettings(transaction, id, measurement) || !readLevels(transaction, id, measurement)
+        || !transaction.commit())
         return std::nullopt;
     return measurement;
 }
@@ -469,6 +480,11 @@ std::optional<QByteArray> Library::fileBytes(qint64 id)
     if (!ensureOpen())
         return std::nullopt;
     QSqlQuery query(m_db);
+    return readFileBytes(query, id);
+}
+
+std::optional<QByteArray> Library::readFileBytes(QSqlQuery& query, qint64 id)
+{
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT bytes FROM measurement_file WHERE measurement_id = ?"));
     query.addBindValue(id);
@@ -501,13 +517,13 @@ bool Library::update(qint64 id, const DescriptiveFields& fields)
     SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Write, &m_error);
     if (!transaction.ok())
         return false;
-    QSqlQuery query(m_db);
+    QSqlQuery& query = transaction.query();
     query.prepare(QStringLiteral(
         "UPDATE measurement SET worker = ?, company = ?, department = ?, note = ? WHERE id = ?"));
-    query.addBindValue(nonNullText(fields.worker));
-    query.addBindValue(nonNullText(fields.company));
-    query.addBindValue(nonNullText(fields.department));
-    query.addBindValue(nonNullText(fields.note));
+    query.addBindValue(storedText(fields.worker));
+    query.addBindValue(storedText(fields.company));
+    query.addBindValue(storedText(fields.department));
+    query.addBindValue(storedText(fields.note));
     query.addBindValue(id);
     if (!runQuery(query, &m_error))
         return false;
@@ -528,13 +544,13 @@ bool Library::remove(qint64 id)
         {QStringLiteral("DELETE FROM measurement_level WHERE measurement_id = ?"),
             QStringLiteral("DELETE FROM measurement_setting WHERE measurement_id = ?"),
             QStringLiteral("DELETE FROM measurement_file WHERE measurement_id = ?")}) {
-        QSqlQuery query(m_db);
+        QSqlQuery& query = transaction.query();
         query.prepare(sql);
         query.addBindValue(id);
         if (!runQuery(query, &m_error))
             return false;
     }
-    QSqlQuery query(m_db);
+    QSqlQuery& query = transaction.query();
     query.prepare(QStringLiteral("DELETE FROM measurement WHERE id = ?"));
     query.addBindValue(id);
     if (!runQuery(query, &m_error))
@@ -554,12 +570,12 @@ std::optional<QList<DailyRow>> Library::dailySummary(const DailyFilter& filter)
         return std::nullopt;
     Conditions conditions;
     if (filter.worker)
-        conditions.add(QStringLiteral("worker = ?"), nonNullText(*filter.worker));
+        conditions.add(QStringLiteral("worker = ?"), storedText(*filter.worker));
     if (filter.company)
-        conditions.add(QStringLiteral("company = ?"), nonNullText(*filter.company));
+        conditions.add(QStringLiteral("company = ?"), storedText(*filter.company));
     QList<std::pair<qint64, QString>> measurements;
     {
-        QSqlQuery query(m_db);
+        QSqlQuery& query = transaction.query();
         query.setForwardOnly(true);
         query.prepare(QStringLiteral("SELECT id, worker FROM measurement") + conditions.where()
             + QStringLiteral(" ORDER BY start_stamp, id"));
@@ -572,8 +588,9 @@ std::optional<QList<DailyRow>> Library::dailySummary(const DailyFilter& filter)
 
     // One file in memory at a time.
     DailySummaryBuilder builder(filter.from, filter.to);
+    QSqlQuery& file = transaction.query();
     for (const auto& [id, worker] : measurements) {
-        const std::optional<QByteArray> bytes = fileBytes(id);
+        const std::optional<QByteArray> bytes = readFileBytes(file, id);
         if (!bytes)
             return std::nullopt;
         builder.add(id, worker, files::readDataFile(*bytes));

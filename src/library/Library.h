@@ -39,6 +39,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <chrono>
@@ -47,6 +48,7 @@
 namespace audrel::library {
 
 struct MeasurementFacts;
+class SqlTransaction;
 
 // How long an SQLite writer waits for another program's change to end.
 inline constexpr std::chrono::milliseconds kBusyTimeout {30000};
@@ -107,13 +109,18 @@ private:
     [[nodiscard]] bool ensureOpen();
     [[nodiscard]] bool openSqlite(const QString& path);
     [[nodiscard]] bool openPostgres(const DatabaseLocation& location);
-    [[nodiscard]] std::optional<qint64> idOfHash(const QString& sha256);
-    [[nodiscard]] bool insertMeasurement(
-        const MeasurementFacts& facts, qint64 fileSize, const DescriptiveFields& fields);
-    [[nodiscard]] bool insertDetails(
-        qint64 id, const MeasurementFacts& facts, const QByteArray& bytes);
-    [[nodiscard]] bool readSettings(qint64 id, Measurement& measurement);
-    [[nodiscard]] bool readLevels(qint64 id, Measurement& measurement);
+    [[nodiscard]] std::optional<ImportResult> importInto(SqlTransaction& transaction,
+        const MeasurementFacts& facts, const QByteArray& bytes, const DescriptiveFields& fields);
+    [[nodiscard]] std::optional<qint64> idOfHash(
+        SqlTransaction& transaction, const QString& sha256);
+    [[nodiscard]] bool insertMeasurement(SqlTransaction& transaction, const MeasurementFacts& facts,
+        qint64 fileSize, const DescriptiveFields& fields);
+    [[nodiscard]] bool insertDetails(SqlTransaction& transaction, qint64 id,
+        const MeasurementFacts& facts, const QByteArray& bytes);
+    [[nodiscard]] bool readSettings(
+        SqlTransaction& transaction, qint64 id, Measurement& measurement);
+    [[nodiscard]] bool readLevels(SqlTransaction& transaction, qint64 id, Measurement& measurement);
+    [[nodiscard]] std::optional<QByteArray> readFileBytes(QSqlQuery& query, qint64 id);
 
     QString m_connectionName;
     QSqlDatabase m_db;

@@ -4,6 +4,7 @@
 #include "SqlTransaction.h"
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -98,15 +99,15 @@ const QString kVersionTable = QStringLiteral("CREATE TABLE IF NOT EXISTS schema_
                                              " version INTEGER PRIMARY KEY,"
                                              " applied_at TEXT NOT NULL)");
 
-// One migration in its own transaction; `applied` tells whether this
-// program applied it (another may have done so first).
+// One migration in its own transaction, unless another program applied it
+// first.
 bool applyOne(QSqlDatabase& db, Backend backend, const Migration& migration, LibraryError* error)
 {
     SqlTransaction transaction(db, backend, SqlTransaction::Intent::Write, error);
     if (!transaction.ok())
         return false;
     if (backend == Backend::Postgres) {
-        QSqlQuery lock(db);
+        QSqlQuery& lock = transaction.query();
         lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
         lock.addBindValue(kMigrationLock);
         if (!runQuery(lock, error))
@@ -124,7 +125,7 @@ bool applyOne(QSqlDatabase& db, Backend backend, const Migration& migration, Lib
         if (!runStatement(db, statement, error))
             return false;
     }
-    QSqlQuery record(db);
+    QSqlQuery& record = transaction.query();
     record.prepare(
         QStringLiteral("INSERT INTO schema_version (version, applied_at) VALUES (?, ?)"));
     record.addBindValue(migration.version);
@@ -154,9 +155,11 @@ std::optional<int> schemaVersion(QSqlDatabase& db, LibraryError* error)
     if (!db.tables().contains(QStringLiteral("schema_version")))
         return 0;
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT MAX(version) FROM schema_version"));
-    if (!runQuery(query, error))
+    if (!query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version"))) {
+        if (error)
+            *error = databaseError(query.lastError());
         return std::nullopt;
+    }
     return query.next() ? query.value(0).toInt() : 0;
 }
 

@@ -58,11 +58,24 @@ SqlTransaction::SqlTransaction(
 
 SqlTransaction::~SqlTransaction()
 {
-    if (m_open) {
-        // Nothing to report: the caller already has the error that ended
-        // the transaction early.
-        (void)runStatement(m_db, QStringLiteral("ROLLBACK"), nullptr);
-    }
+    rollback();
+    // Released only now, outside the transaction.
+    m_queries.clear();
+}
+
+void SqlTransaction::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    // Nothing to report: the caller already has the error that ended the
+    // transaction early.
+    (void)runStatement(m_db, QStringLiteral("ROLLBACK"), nullptr);
+}
+
+QSqlQuery& SqlTransaction::query()
+{
+    return m_queries.emplace_back(m_db);
 }
 
 bool SqlTransaction::commit()
@@ -73,6 +86,7 @@ bool SqlTransaction::commit()
         m_open = false;
         return true;
     }
+    rollback();
     return false;
 }
 

@@ -3,6 +3,12 @@
 // that a change that fails part way (a refused statement, a full disk, an
 // early return) leaves nothing of itself behind.
 //
+// The queries a transaction runs come from query(): they live until the
+// transaction has ended. On PostgreSQL a prepared statement is released when
+// its query goes, which the server refuses inside a transaction that a
+// failed statement has spoiled (and Qt complains on stderr); ending the
+// transaction first lets every release succeed.
+//
 // On SQLite a writing transaction takes the write lock at its start (BEGIN
 // IMMEDIATE): two programs that both read and then write would otherwise
 // each hold a read snapshot, and the second to write would be refused at
@@ -14,6 +20,8 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <list>
 
 namespace audrel::library {
 
@@ -41,10 +49,17 @@ public:
     // refuses.
     [[nodiscard]] bool commit();
 
+    // A new query on the transaction's connection, kept until the
+    // transaction has ended.
+    [[nodiscard]] QSqlQuery& query();
+
 private:
+    void rollback();
+
     QSqlDatabase& m_db;
     LibraryError* m_error;
     bool m_open = false;
+    std::list<QSqlQuery> m_queries; // a list: references to them stay valid
 };
 
 } // namespace audrel::library

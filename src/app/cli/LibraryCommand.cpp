@@ -72,8 +72,7 @@ void complain(const QString& message)
 
 int usageError(const QString& message)
 {
-    complain(message);
-    std::fputs(kUsage, stderr);
+    complain(message + QStringLiteral(" (see audrel-cli library --help)"));
     return 2;
 }
 

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// audrel-cli library, run as the user runs it, on an SQLite file and on a
+// throw-away PostgreSQL server.
+#include "MeasurementFiles.h"
+#include "StoreFixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+using namespace audrel;
+using namespace audrel::library::test;
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// A run that has not ended by then is stuck: it is killed and reported as
+// exit code -2, so a test never hangs on it.
+constexpr int kStuckAfterMs = 60000;
+
+QProcess* startCli(QProcess& process, const QStringList& args,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(AUDREL_CLI), QStringList {QStringLiteral("library")} + args);
+    return &process;
+}
+
+CliRun finish(QProcess& process)
+{
+    if (!process.waitForFinished(kStuckAfterMs)) {
+        process.kill();
+        process.waitForFinished();
+        return CliRun {-2, {}, {}};
+    }
+    return CliRun {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+CliRun cli(const QStringList& args,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    startCli(process, args, environment);
+    return finish(process);
+}
+
+QList<QByteArray> lines(const QByteArray& text)
+{
+    QList<QByteArray> all = text.split('\n');
+    if (!all.isEmpty() && all.last().isEmpty())
+        all.removeLast();
+    return all;
+}
+
+class LibraryCommand : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        // The command opens the library itself.
+        m_library.close();
+    }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+
+    CliRun run(const QString& command, const QStringList& args)
+    {
+        return cli(QStringList {command} + args + QStringList {QStringLiteral("--db"), m_where});
+    }
+};
+
+QByteArray statisticsOfFile(const QByteArray& bytes, int column)
+{
+    return files::readDataFile(bytes).statisticsCells.at(column).toLatin1();
+}
+
+} // namespace
+
+TEST_P(LibraryCommand, ImportListGetAndDaily)
+{
+    // Ana: one hour at 90.0 dB from 08:00 and one at 85.0 dB from 23:30 on
+    // 5 March; Rui: ten minutes at 80.0 dB from 12:00.
+    const QByteArray morning = recording(at(2024, 3, 5, 8), 3600, u"90.0");
+    const QByteArray night = recording(at(2024, 3, 5, 23, 30), 3600, u"85.0");
+    const QByteArray rui = recording(at(2024, 3, 5, 12), 600, u"80.0");
+    const QString morningPath = write("manha.dosi", morning);
+    const QString nightPath = write("noite.dosi", night);
+    const QString ruiPath = write("rui.dosi", rui);
+
+    CliRun r = run("import",
+        {morningPath, nightPath, "--worker", "Ana", "--company", "ACME", "--department", "Prensas",
+            "--note", "turno A"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(lines(r.out),
+        QList<QByteArray>({"1\tnew\t" + morningPath.toUtf8(), "2\tnew\t" + nightPath.toUtf8()}));
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
+    r = run("import", {ruiPath, morningPath, "--worker", "Rui", "--company", "ACME"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(lines(r.out),
+        QList<QByteArray>({"3\tnew\t" + ruiPath.toUtf8(), "1\tknown\t" + morningPath.toUtf8()}));
+
+    r = run("list", {});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const auto row = [](const char* head, const QByteArray& bytes, const char* tail) {
+        return QByteArray(head) + statisticsOfFile(bytes, 1) + '\t' + statisticsOfFile(bytes, 0)
+            + '\t' + statisticsOfFile(bytes, 11) + '\t' + tail;
+    };
+    EXPECT_EQ(lines(r.out),
+        QList<QByteArray>({"id\tstart\tseconds\tworker\tcompany\tdepartment\tLeq\tDose\tTWA\tkind",
+            row("1\t2024/03/05 08:00:00\t3600\tAna\tACME\tPrensas\t", morning, "Real Time Data"),
+            row("3\t2024/03/05 12:00:00\t600\tRui\tACME\t\t", rui, "Real Time Data"),
+            row("2\t2024/03/05 23:30:00\t3600\tAna\tACME\tPrensas\t", night, "Real Time Data")}));
+    EXPECT_EQ(statisticsOfFile(morning, 1), "90.0");
+
+    r = run("list",
+        {"--worker", "Ana", "--from", "2024/03/05", "--to", "2024/03/05", "--min-leq", "86"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    ASSERT_EQ(lines(r.out).size(), 2);
+    EXPECT_TRUE(lines(r.out).at(1).startsWith("1\t"));
+
+    const QString out = m_dir.filePath("de-volta.dosi");
+    r = run("get", {"2", "-o", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    QFile back(out);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), night);
+
+    // By hand: Ana on 5 March, 3600 s at 90 dB and 1800 s at 85 dB:
+    // Leq 10 log10((3600e9 + 1800e8.5) / 5400) = 88.88, LEPd 81.61,
+    // dose (3600 x 2^(5/3) + 1800) / 288 = 45.94 %; on 6 March 1800 s at
+    // 85 dB: LEPd 85 + 10 log10(1800 / 28800) = 72.96, dose 6.25 %.
+    r = run("daily", {});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(lines(r.out),
+        QList<QByteArray>({"worker\tday\tmeasurements\tseconds\tLeq\tLEPd\tDose",
+            "Ana\t2024/03/05\t2\t5400\t88.9\t81.6\t45.94",
+            "Ana\t2024/03/06\t1\t1800\t85.0\t73.0\t6.25",
+            "Rui\t2024/03/05\t1\t600\t80.0\t63.2\t0.66"}));
+    r = run("daily", {"--worker", "Rui"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(lines(r.out).size(), 2);
+}
+
+TEST_P(LibraryCommand, ImportGoesOnPastFilesThatCannotBeRead)
+{
+    const QString good = write("boa.dosi", recording(at(2024, 3, 5, 8), 60));
+    const QString text = write("texto.dosi", "hello, world\n");
+    const QString cut = write("cortada.dosi", recording(at(2024, 3, 5, 9), 60).left(900));
+    const QString missing = m_dir.filePath("nao-existe.dosi");
+    const QString other = write("outra.dosi", recording(at(2024, 3, 5, 10), 60));
+    const CliRun r = run("import", {good, text, missing, m_dir.path(), cut, other});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(
+        lines(r.out), QList<QByteArray>({"1\tnew\t" + good.toUtf8(), "2\tnew\t" + other.toUtf8()}));
+    const QList<QByteArray> messages = lines(r.err);
+    ASSERT_EQ(messages.size(), 4) << r.err.constData();
+    const QString named[] = {text, missing, m_dir.path(), cut};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(messages.at(i).startsWith("audrel-cli library: " + named[i].toUtf8() + ": "))
+            << messages.at(i).constData();
+    EXPECT_TRUE(messages.at(0).contains("not a data file"));
+    EXPECT_TRUE(messages.at(3).contains("incomplete"));
+}
+
+TEST_P(LibraryCommand, GetWritesNothingOnFailure)
+{
+    ASSERT_EQ(run("import", {write("a.dosi", recording(at(2024, 3, 5, 8), 60))}).exitCode, 0);
+    const QString out = m_dir.filePath("saida.dosi");
+    CliRun r = run("get", {"7", "-o", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(
+        lines(r.err), QList<QByteArray>({"audrel-cli library: no measurement 7 in the library"}));
+    EXPECT_FALSE(QFile::exists(out));
+    r = run("get", {"1", "-o", m_dir.filePath("nao/existe/saida.dosi")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(lines(r.err).size(), 1) << r.err.constData();
+}
+
+// Two programs take files into one library at once, some files in both:
+// every file ends up kept once, and the one that comes second hears
+// "known" with the same id.
+TEST_P(LibraryCommand, TwoProgramsImportingAtOnceLoseNothing)
+{
+    constexpr int kFiles = 40;
+    QStringList paths;
+    for (int i = 0; i < kFiles; ++i) {
+        paths << write(QStringLiteral("f%1.dosi").arg(i),
+            recording(at(2024, 3, 1 + i % 28, 6 + i / 28), 3600, u"88.0"));
+    }
+    // 0..24 and 15..39: fifteen files go to both programs.
+    const QStringList first = paths.mid(0, 25);
+    const QStringList second = paths.mid(15);
+    QProcess a;
+    QProcess b;
+    startCli(a, QStringList {"import"} + first + QStringList {"--db", m_where});
+    startCli(b, QStringList {"import"} + second + QStringList {"--db", m_where});
+    const CliRun ra = finish(a);
+    const CliRun rb = finish(b);
+    ASSERT_EQ(ra.exitCode, 0) << ra.err.constData();
+    ASSERT_EQ(rb.exitCode, 0) << rb.err.constData();
+
+    QHash<QByteArray, QList<QByteArray>> seen; // path -> "id new|known" from each program
+    for (const QByteArray& line : lines(ra.out) + lines(rb.out)) {
+        const QList<QByteArray> cells = line.split('\t');
+        ASSERT_EQ(cells.size(), 3) << line.constData();
+        seen[cells.at(2)] << cells.at(0) + ' ' + cells.at(1);
+    }
+    ASSERT_EQ(seen.size(), kFiles);
+    QSet<QByteArray> ids;
+    for (int i = 0; i < kFiles; ++i) {
+        const QList<QByteArray>& answers = seen.value(paths.at(i).toUtf8());
+        const bool inBoth = i >= 15 && i < 25;
+        ASSERT_EQ(answers.size(), inBoth ? 2 : 1) << i;
+        const QByteArray id = answers.first().split(' ').first();
+        ids << id;
+        int fresh = 0;
+        for (const QByteArray& answer : answers) {
+            EXPECT_EQ(answer.split(' ').first(), id) << i;
+            fresh += answer.endsWith(" new") ? 1 : 0;
+        }
+        EXPECT_EQ(fresh, 1) << i;
+    }
+    EXPECT_EQ(ids.size(), kFiles);
+
+    const CliRun list = run("list", {});
+    ASSERT_EQ(list.exitCode, 0) << list.err.constData();
+    EXPECT_EQ(lines(list.out).size(), 1 + kFiles);
+    RawDatabase raw(m_where);
+    EXPECT_EQ(raw.rowCounts(),
+        QStringLiteral("%1 %1 %2 %1").arg(kFiles).arg(kFiles * files::kSettingsCount));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, LibraryCommand, ::testing::Values(Store::Sqlite, Store::Postgres), storeName);
+
+TEST(LibraryCommandUsage, BadUsageIsExitTwoWithOneLine)
+{
+    const QStringList cases[] = {
+        {},
+        {"shelve"},
+        {"import"},
+        {"import", "a.dosi", "--worker"},
+        {"import", "a.dosi", "--colour", "blue"},
+        {"list", "extra"},
+        {"list", "--from", "05/03/2024"},
+        {"list", "--to", "2024/02/30"},
+        {"list", "--min-leq", "loud"},
+        {"list", "--worker", "Ana", "--worker", "Rui"},
+        {"get", "1"},
+        {"get", "-o", "x.dosi"},
+        {"get", "first", "-o", "x.dosi"},
+        {"get", "0", "-o", "x.dosi"},
+        {"daily", "--company", "ACME"},
+    };
+    for (const QStringList& args : cases) {
+        const CliRun r = cli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
+        EXPECT_EQ(lines(r.err).size(), 1) << r.err.constData();
+        EXPECT_TRUE(r.err.startsWith("audrel-cli library: ")) << r.err.constData();
+    }
+    const CliRun help = cli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("postgresql://"));
+}
+
+TEST(LibraryCommandUsage, DatabaseProblemsAreExitOneWithOneLine)
+{
+    QTemporaryDir dir;
+    QFile notes(dir.filePath("notas.sqlite"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(QByteArray(8192, 'x'));
+    notes.close();
+    const QString cases[] = {
+        "postgresql://ana:s3gredo@localhost/ruido",
+        "mysql://localhost/ruido",
+        dir.path(),
+        notes.fileName(),
+        dir.filePath("nao/existe/biblioteca.sqlite"),
+    };
+    for (const QString& db : cases) {
+        const CliRun r = cli({"list", "--db", db});
+        EXPECT_EQ(r.exitCode, 1) << db.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << db.toStdString();
+        EXPECT_EQ(lines(r.err).size(), 1) << r.err.constData();
+        EXPECT_FALSE(r.err.contains("s3gredo")) << r.err.constData();
+    }
+}
+
+TEST(LibraryCommandUsage, DefaultLibraryIsInTheUserDataFolder)
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_DATA_HOME", home.filePath("dados"));
+    const QString file = home.filePath("a.dosi");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(recording(at(2024, 3, 5, 8), 60));
+    out.close();
+    const CliRun r = cli({"import", file}, environment);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    // The program's organisation and application are both "audrel".
+    EXPECT_TRUE(QFile::exists(home.filePath("dados/audrel/audrel/biblioteca.sqlite")));
+    const CliRun list = cli({"list"}, environment);
+    EXPECT_EQ(lines(list.out).size(), 2);
+}

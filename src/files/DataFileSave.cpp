@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataFileSave.h"
 
+#include "SystemErrorText.h"
+
 #include <QSaveFile>
 
 #include <algorithm>
@@ -18,7 +20,7 @@ bool failed(QSaveFile& file, const QString& path, QString* error)
     if (error) {
         const QString reason = file.errorString();
         *error = path + QStringLiteral(": ")
-            + (reason.isEmpty() ? QStringLiteral("write error") : reason);
+            + (reason.isEmpty() ? QString::fromUtf8("erro de gravação") : systemErrorText(reason));
     }
     file.cancelWriting();
     return false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileRead.h"
 
+#include "SystemErrorText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -65,7 +67,7 @@ QString FileBytes::reasonInPortuguese() const
         return QString::fromUtf8("arquivo grande demais (mais de %1)").arg(sizeText(cap));
     case FileReadProblem::CannotOpen:
     case FileReadProblem::CannotRead:
-        return systemReason;
+        return systemErrorText(systemReason);
     }
     return {};
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FlushedLineFile.h"
 
+#include "SystemErrorText.h"
+
 #include <QFile>
 #include <QFileDevice>
 
@@ -20,14 +22,14 @@ void FlushedLineFile::open(std::unique_ptr<QIODevice> device)
     m_error.clear();
     m_device = std::move(device);
     if (!m_device) {
-        fail(QStringLiteral("no file to write"));
+        fail(QStringLiteral("nenhum arquivo para gravar"));
         return;
     }
     // Unbuffered: every line goes to the system when it is written.
     if (!m_device->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         const QFileDevice* file = qobject_cast<QFileDevice*>(m_device.get());
-        fail(file ? file->fileName() + QStringLiteral(": ") + m_device->errorString()
-                  : m_device->errorString());
+        const QString reason = systemErrorText(m_device->errorString());
+        fail(file ? file->fileName() + QStringLiteral(": ") + reason : reason);
     }
 }
 
@@ -39,13 +41,13 @@ void FlushedLineFile::write(QByteArrayView bytes)
     while (done < bytes.size()) {
         const qint64 written = m_device->write(bytes.data() + done, bytes.size() - done);
         if (written <= 0) {
-            fail(m_device->errorString());
+            fail(systemErrorText(m_device->errorString()));
             return;
         }
         done += qsizetype(written);
     }
     if (auto* file = qobject_cast<QFileDevice*>(m_device.get()); file && !file->flush())
-        fail(file->errorString());
+        fail(systemErrorText(file->errorString()));
 }
 
 void FlushedLineFile::close()
@@ -65,7 +67,7 @@ void FlushedLineFile::fail(const QString& message)
     if (m_failed)
         return;
     m_failed = true;
-    m_error = message.isEmpty() ? QStringLiteral("write error") : message;
+    m_error = message.isEmpty() ? QString::fromUtf8("erro de gravação") : message;
 }
 
 } // namespace audrel::files

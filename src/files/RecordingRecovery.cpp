@@ -7,6 +7,7 @@
 #include "DataFileWriter.h"
 #include "RecordingJournal.h"
 #include "SampleStatistics.h"
+#include "SystemErrorText.h"
 #include "exposure/NumberText.h"
 
 #include <QFile>
@@ -36,7 +37,7 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = path + QStringLiteral(": ") + file.errorString();
+            *error = path + QStringLiteral(": ") + systemErrorText(file.errorString());
         return std::nullopt;
     }
     return file.readAll();

@@ -8,12 +8,17 @@ namespace audrel::config {
 
 namespace {
 
-StandardTexts standard(
-    const char* response, int threshold, int criterion, int rate, const char* peak)
+QString textOf(std::string_view text)
 {
-    return {QString::fromLatin1(response), QStringLiteral("A"), QString::number(threshold),
-        QString::number(criterion), QString::number(rate), QString::fromLatin1(peak),
-        QStringLiteral("70-140"), QStringLiteral("Lavg")};
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+StandardTexts textsOf(const exposure::ExposureStandard& standard)
+{
+    return {textOf(standard.response), textOf(standard.weighting),
+        QString::number(standard.threshold), QString::number(standard.criterion),
+        QString::number(standard.exchangeRate), textOf(standard.peak), textOf(standard.range),
+        QStringLiteral("Lavg")};
 }
 
 link::MeterSettings settingsOf(const StandardTexts& row)
@@ -33,18 +38,14 @@ link::MeterSettings settingsOf(const StandardTexts& row)
 
 const std::array<FixedStandard, kFixedStandards>& fixedStandards()
 {
-    // clang-format off
-    static const std::array<FixedStandard, kFixedStandards> kFixed {{
-        { QStringLiteral("OSHA-80"), standard("Slow", 80, 90, 5, "Llpk") },
-        { QStringLiteral("OSHA-90"), standard("Slow", 90, 90, 5, "Llpk") },
-        { QStringLiteral("MSHA-80"), standard("Slow", 80, 90, 5, "Llpk") },
-        { QStringLiteral("MSHA-90"), standard("Slow", 90, 90, 5, "Llpk") },
-        { QStringLiteral("DOD"),     standard("Slow", 80, 85, 4, "Llpk") },
-        { QStringLiteral("ACGIH"),   standard("Slow", 80, 85, 3, "Llpk") },
-        { QStringLiteral("ISO85"),   standard("Fast", 70, 85, 3, "Lcpk") },
-        { QStringLiteral("ISO90"),   standard("Fast", 70, 90, 3, "Lcpk") },
-    }};
-    // clang-format on
+    static const std::array<FixedStandard, kFixedStandards> kFixed = [] {
+        std::array<FixedStandard, kFixedStandards> fixed;
+        for (std::size_t i = 0; i < fixed.size(); ++i) {
+            const exposure::ExposureStandard& standard = exposure::kFixedStandardTable[i];
+            fixed[i] = {textOf(standard.caption), textsOf(standard)};
+        }
+        return fixed;
+    }();
     return kFixed;
 }
 

@@ -5,6 +5,8 @@
 // threshold level twice, and the criterion code.
 #pragma once
 
+#include "exposure/ExposureStandards.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -14,7 +16,7 @@
 
 namespace audrel::config {
 
-inline constexpr int kFixedStandards = 8;
+inline constexpr int kFixedStandards = int(exposure::kFixedStandardTable.size());
 inline constexpr int kUserRows = 9;
 inline constexpr int kStandards = kFixedStandards + kUserRows; // preset indexes 0..16
 inline constexpr int kUserRowSize = 4;
@@ -42,7 +44,8 @@ struct FixedStandard
     StandardTexts texts;
 };
 
-// The eight standards built into the meter (preset indexes 0..7).
+// The eight standards built into the meter (preset indexes 0..7), as texts
+// from the core's table (exposure/ExposureStandards.h).
 [[nodiscard]] const std::array<FixedStandard, kFixedStandards>& fixedStandards();
 // "usuário1" .. "usuário9" for user rows 0..8.
 [[nodiscard]] QString userRowCaption(int row);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Dialogs.h"
 
+#include "RememberedPlaces.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -71,12 +73,25 @@ std::optional<QString> QtDialogs::input(
 
 QString QtDialogs::saveFileName(QWidget* parent, const QString& filter, const QString& suggested)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), suggested, filter);
+    // Both dialogs start in the folder the user chose in last.
+    const QString path
+        = QFileDialog::getSaveFileName(parent, QString(), dialogStartPath(suggested), filter);
+    rememberFolderOf(path);
+    return path;
 }
 
 QString QtDialogs::openFileName(QWidget* parent, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    QFileDialog dialog(parent, QString(), lastFolder(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The folders of the files opened last, one step away.
+    dialog.setHistory(recentFolders());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    rememberFolderOf(path);
+    return path;
 }
 
 bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer)

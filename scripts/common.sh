@@ -9,6 +9,9 @@ audrel_packages=(
   qt6-base-dev qt6-serialport-dev libqcustomplot-dev
   cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
+  # The library of measurements: Qt's SQLite and PostgreSQL drivers, and the
+  # server programs its tests start a throw-away cluster with.
+  libqt6sql6-sqlite libqt6sql6-psql postgresql
 )
 
 # Installs the packages that are missing (needs root or sudo).

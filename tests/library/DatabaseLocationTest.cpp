@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/DatabaseLocation.h"
 
+#include "library/LibrarySetting.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace audrel::library;
@@ -94,4 +100,25 @@ TEST(DatabaseLocation, DisplayNameRepeatsTheUrl)
         ASSERT_TRUE(location);
         EXPECT_EQ(location->displayName(), QString::fromLatin1(url));
     }
+}
+
+TEST(LibrarySetting, KeepsWhereTheLibraryIsButNoPassword)
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("audrel.conf"), QSettings::IniFormat);
+    EXPECT_TRUE(savedLibraryLocation(settings).isEmpty());
+    ASSERT_TRUE(saveLibraryLocation(settings, "postgresql://ana@servidor/ruido"));
+    EXPECT_EQ(savedLibraryLocation(settings), "postgresql://ana@servidor/ruido");
+
+    LibraryError error;
+    EXPECT_FALSE(saveLibraryLocation(settings, "postgresql://ana:s3gredo@servidor/ruido", &error));
+    EXPECT_EQ(error.problem, LibraryProblem::PasswordInUrl);
+    EXPECT_EQ(savedLibraryLocation(settings), "postgresql://ana@servidor/ruido");
+    QFile file(settings.fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("s3gredo"));
+
+    // Empty: back to the default file.
+    ASSERT_TRUE(saveLibraryLocation(settings, QString()));
+    EXPECT_TRUE(savedLibraryLocation(settings).isEmpty());
 }

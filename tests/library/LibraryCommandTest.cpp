@@ -322,3 +322,61 @@ TEST(LibraryCommandUsage, DefaultLibraryIsInTheUserDataFolder)
     const CliRun list = cli({"list"}, environment);
     EXPECT_EQ(lines(list.out).size(), 2);
 }
+
+// A server that asks for a password gets it through libpq from the password
+// file PGPASSFILE names, or from PGPASSWORD; the command never asks for one
+// and never shows it.
+TEST(LibraryCommandPassword, ComesFromThePasswordFileOrTheEnvironment)
+{
+    testsupport::PostgresServer& server = testsupport::sharedPostgresServer();
+    if (!server.isRunning())
+        GTEST_SKIP() << "PostgreSQL case skipped: " << server.whyNot().toStdString();
+    const QString trusted = server.createDatabase();
+    ASSERT_FALSE(trusted.isEmpty()) << server.whyNot().toStdString();
+    const QString database = library::parseDatabaseLocation(trusted)->database;
+    const QString user = testsupport::PostgresServer::passwordUser();
+    const QString password = QStringLiteral("s3gredo-do-teste");
+    {
+        RawDatabase raw(trusted);
+        // The role lives as long as the server: it may be there already.
+        (void)raw.exec("CREATE ROLE " + user + " LOGIN");
+        ASSERT_TRUE(raw.exec("ALTER ROLE " + user + " PASSWORD '" + password + "'"))
+            << raw.error().toStdString();
+        ASSERT_TRUE(raw.exec("ALTER DATABASE " + database + " OWNER TO " + user))
+            << raw.error().toStdString();
+    }
+    const QString url = QStringLiteral("postgresql:///%1?host=%2&user=%3")
+                            .arg(database, server.socketFolder(), user);
+
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("PGPASSWORD");
+    environment.remove("PGPASSFILE");
+    environment.insert("HOME", home.path());
+    CliRun r = cli({"list", "--db", url}, environment);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(lines(r.err).size(), 1) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("password")) << r.err.constData();
+
+    const QString passwordFile = home.filePath("senhas");
+    QFile file(passwordFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("*:*:*:" + user + ":" + password + "\n").toUtf8());
+    file.close();
+    // libpq ignores a password file that others may read.
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QProcessEnvironment withFile = environment;
+    withFile.insert("PGPASSFILE", passwordFile);
+    r = cli({"import", "--db", url, home.filePath("none.dosi")}, withFile);
+    EXPECT_EQ(r.exitCode, 1); // the file is missing, the library opened
+    EXPECT_TRUE(r.err.contains("none.dosi")) << r.err.constData();
+    r = cli({"list", "--db", url}, withFile);
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_FALSE(r.out.contains(password.toUtf8()));
+
+    QProcessEnvironment withVariable = environment;
+    withVariable.insert("PGPASSWORD", password);
+    r = cli({"daily", "--db", url}, withVariable);
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_FALSE(r.err.contains(password.toUtf8()));
+}

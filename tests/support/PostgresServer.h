@@ -73,6 +73,14 @@ public:
             + "'\nfsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
               "max_connections = 40\n");
         conf.close();
+        // One role must give its password (from the password file or
+        // PGPASSWORD, through libpq); every other role is trusted.
+        QFile hba(data + QStringLiteral("/pg_hba.conf"));
+        if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return notStarted(QStringLiteral("cannot write pg_hba.conf"));
+        hba.write(
+            "local all " + passwordUser().toLatin1() + " scram-sha-256\nlocal all all trust\n");
+        hba.close();
         if (!runTool(QStringLiteral("pg_ctl"),
                 {QStringLiteral("-D"), data, QStringLiteral("-l"), m_dir.filePath("server.log"),
                     QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
@@ -86,6 +94,8 @@ public:
     [[nodiscard]] const QString& whyNot() const { return m_whyNot; }
     [[nodiscard]] QString socketFolder() const { return m_dir.path(); }
     [[nodiscard]] static QString user() { return QStringLiteral("audrel"); }
+    // The role that logs in with a password only; a test makes it.
+    [[nodiscard]] static QString passwordUser() { return QStringLiteral("audrel_senha"); }
 
     // The URL of a database by that name on this server.
     [[nodiscard]] QString url(const QString& database) const

@@ -9,15 +9,23 @@ audrel_packages=(
   qt6-base-dev qt6-serialport-dev libqcustomplot-dev
   cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
+  # Qt's dialogs in Portuguese; the tools that check the desktop entry and
+  # the data files' MIME type when installed.
+  qt6-translations-l10n desktop-file-utils shared-mime-info
   # The library of measurements: Qt's SQLite and PostgreSQL drivers, and the
   # server programs its tests start a throw-away cluster with.
   libqt6sql6-sqlite libqt6sql6-psql postgresql
 )
 
-# Installs the packages that are missing (needs root or sudo).
+# Only for building the Debian package (scripts/make-deb): cpack's
+# dpkg-shlibdeps and the file command it runs on the programs.
+audrel_packaging_packages=(dpkg-dev file)
+
+# Installs the packages that are missing, and those named as arguments (needs
+# root or sudo).
 audrel_install_packages() {
   local missing=()
-  for p in "${audrel_packages[@]}"; do
+  for p in "${audrel_packages[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

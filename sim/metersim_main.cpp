@@ -7,6 +7,7 @@
 //                   [--no-pace] [--print-link]
 //
 // Runs until SIGINT or SIGTERM, then removes the link.
+#include "AudrelVersion.h"
 #include "DemoLogger.h"
 #include "MeterSimulator.h"
 #include "PtyServer.h"
@@ -158,11 +159,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("audrel-metersim"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(audrel::kVersion));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Serves a simulated noise dosimeter on a pseudo-terminal linked as COMn."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
         QStringLiteral("The port name to take, COM1 to COM16."), QStringLiteral("COMn"),
         QStringLiteral("COM1"));

@@ -4,6 +4,8 @@
 #include "exposure/FixedLog100.h"
 #include "link/MeterCodes.h"
 #include "platform/PortNames.h"
+#include "platform/RememberedPlaces.h"
+#include "platform/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace audrel::app {
@@ -23,15 +26,15 @@ PortWindow::PortWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("Port"));
     setWindowTitle(QStringLiteral("Port"));
-    // 3700 and 2700 twips from the screen's top left corner.
-    move(3700 / 15, 2700 / 15);
 
     auto* column = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     m_txtCOM = new QComboBox(this);
     m_txtCOM->setObjectName(QStringLiteral("TxtCOM"));
     m_txtCOM->addItems(platform::portNames());
-    m_txtCOM->setCurrentIndex(0);
+    // The port that connected last time, where there is one: the meter is
+    // usually on the same adapter.
+    m_txtCOM->setCurrentIndex(std::max(0, m_txtCOM->findText(platform::lastPortName())));
     // Pick-only: typed keys would change the choice behind the user's back.
     m_txtCOM->installEventFilter(this);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -42,6 +45,8 @@ PortWindow::PortWindow(QWidget* parent)
     row->addWidget(ok);
     column->addLayout(row);
     buildTestControls();
+    // 3700 and 2700 twips from the screen's top left corner.
+    platform::placeWindow(*this, QPoint(3700 / 15, 2700 / 15));
 }
 
 void PortWindow::buildTestControls()
@@ -78,8 +83,13 @@ bool PortWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == m_txtCOM)
-        return true; // discarded
+    if (watched == m_txtCOM) {
+        // Return and Escape answer the window, as in a dialog; every other
+        // key is discarded.
+        if (isAnswerKey(key->key()))
+            keyPressEvent(key);
+        return true;
+    }
     if (watched == m_txta && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         showFixedLog();
         return true;
@@ -87,6 +97,27 @@ bool PortWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_text1 && !key->text().isEmpty())
         m_label1->setText(QString::number(key->text().at(0).unicode()));
     return QWidget::eventFilter(watched, event);
+}
+
+bool PortWindow::isAnswerKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+void PortWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        confirm();
+        return;
+    case Qt::Key_Escape:
+        // Closing without OK ends the program.
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void PortWindow::confirm()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -26,8 +27,11 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Return presses OK and Escape closes the window, as in a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    [[nodiscard]] static bool isAnswerKey(int key);
     void confirm();
     void buildTestControls();
     void showFixedLog();

@@ -8,14 +8,14 @@
 #include "monitor/RecordingController.h"
 #include "monitor/RecoveryOffer.h"
 #include "platform/Dialogs.h"
+#include "platform/RememberedPlaces.h"
 #include "platform/SerialPort.h"
 #include "platform/WaitSeconds.h"
+#include "platform/WindowPlacement.h"
 #include "views/ViewCommands.h"
 #include "views/logger/LoggerCommand.h"
 #include "views/realtime/ListWindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace audrel::app {
 
@@ -52,7 +52,10 @@ bool Program::start(int portNumber, const QString& device)
     m_link = std::make_unique<link::MeterLink>(*m_port);
     m_session = std::make_unique<monitor::MeterSession>(m_state, *m_link, m_dialogs, m_clock);
     m_panel = std::make_unique<monitor::PanelWindow>(*m_session);
-    m_panel->move(0, 0);
+    // The top left corner of the screen.
+    platform::placeWindow(*m_panel, platform::availableTopLeft());
+    // The port window starts on this port next time.
+    platform::rememberPortName(QStringLiteral("COM%1").arg(portNumber));
     connect(&m_session->poller(), &monitor::StatusPoller::portLost, this, &Program::onPortLost);
     // The link has closed a port that went away. The live poll hands over to
     // the search, whose probe then cannot be sent and ends the program; a

@@ -1,28 +1,71 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Audrel: the desktop companion of a noise dosimeter.
+#include "CommandLine.h"
+#include "OfflineProgram.h"
+#include "AudrelVersion.h"
+#include "HelpAndVersion.h"
 #include "PortWindow.h"
 #include "Program.h"
+#include "ProgramIcon.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/PortNames.h"
 #include "platform/QtSerialPort.h"
+#include "platform/QtTranslations.h"
 #include "platform/WaitSeconds.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
+#include <span>
+
+namespace {
+
+// Data files given by the desktop ("Open with Audrel") are analysed without
+// a meter: no port window, no port; the last file view ends the program.
+int runWithoutMeter(const QStringList& files, audrel::platform::Dialogs& dialogs,
+    audrel::platform::Clock& clock)
+{
+    audrel::app::OfflineProgram program(
+        std::make_unique<audrel::platform::QtSerialPort>(), dialogs, clock);
+    QObject::connect(&program, &audrel::app::OfflineProgram::finished,
+        [](int code) { QApplication::exit(code); });
+    if (!program.openFiles(files))
+        return 1; // each file's message has been shown
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // Before the QApplication, which ends the run where there is no display.
+    if (const auto text = audrel::app::helpOrVersionText(std::span(argv, std::size_t(argc)))) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
+
     QApplication application(argc, argv);
+    // The settings and the data folder (an unfinished recording) are found by these names.
     QApplication::setOrganizationName(QStringLiteral("audrel"));
     QApplication::setApplicationName(QStringLiteral("audrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Audrel"));
+    QApplication::setApplicationVersion(QString::fromLatin1(audrel::kVersion));
+    // No display name: Qt would add it to every window title, and the titles
+    // are the windows' own captions.
+    QGuiApplication::setDesktopFileName(QStringLiteral("audrel"));
+    QApplication::setWindowIcon(audrel::app::programIcon());
+    const auto qtTranslations = audrel::platform::installQtTranslations();
     // The port window closes itself on OK; only the main window ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
 
     audrel::platform::QtDialogs dialogs;
     audrel::platform::SystemClock clock;
+    const audrel::app::CommandLine commandLine
+        = audrel::app::parseCommandLine(QApplication::arguments());
+    if (!commandLine.files.isEmpty())
+        return runWithoutMeter(commandLine.files, dialogs, clock);
+
     std::unique_ptr<audrel::app::Program> program;
 
     audrel::app::PortWindow portWindow;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MeterWindow.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMetaObject>
@@ -29,8 +31,7 @@ MeterWindow::Busy::~Busy()
 
 void MeterWindow::placeBeside(const QWidget& beside)
 {
-    const QRect frame = beside.frameGeometry();
-    move(frame.left() + frame.width(), frame.top());
+    platform::placeWindow(*this, platform::besideRightEdge(beside));
 }
 
 void MeterWindow::closeEvent(QCloseEvent* event)

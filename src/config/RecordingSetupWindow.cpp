@@ -5,15 +5,14 @@
 #include "app/state/ProgramState.h"
 #include "link/MeterCodes.h"
 #include "link/MeterLink.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace audrel::config {
@@ -53,8 +52,8 @@ RecordingSetupWindow::RecordingSetupWindow(
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     build();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().topLeft());
+    // The top left corner of the screen.
+    platform::placeWindow(*this, platform::availableTopLeft(parent));
 
     // The values read are shown once the window has loaded.
     m_timer.setObjectName(QStringLiteral("Timer1"));

@@ -64,7 +64,7 @@ QString FileBytes::reasonInPortuguese() const
     case FileReadProblem::NotRegularFile:
         return QString::fromUtf8("não é um arquivo comum");
     case FileReadProblem::TooLarge:
-        return QString::fromUtf8("arquivo grande demais (mais de %1)").arg(sizeText(cap));
+        return QString::fromUtf8("arquivo grande demais, mais de %1").arg(sizeText(cap));
     case FileReadProblem::CannotOpen:
     case FileReadProblem::CannotRead:
         return systemErrorText(systemReason);

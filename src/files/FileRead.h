@@ -41,7 +41,7 @@ struct FileBytes
     [[nodiscard]] bool ok() const { return problem == FileReadProblem::None; }
     // Why the file was not read, one line for audrel-cli ("larger than 512 MB").
     [[nodiscard]] QString reasonInEnglish() const;
-    // The same for the program's messages ("arquivo grande demais (mais de 512 MB)").
+    // The same for the program's messages ("arquivo grande demais, mais de 512 MB").
     [[nodiscard]] QString reasonInPortuguese() const;
 };
 

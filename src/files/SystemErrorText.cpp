@@ -55,7 +55,8 @@ QString systemErrorText(int errorNumber, const QString& systemText)
         return systemText;
     if (systemText.isEmpty())
         return reason;
-    return reason + QStringLiteral(" (") + systemText + QLatin1Char(')');
+    // A dash, not brackets: the messages already put this text in brackets.
+    return reason + QString::fromUtf8(" — ") + systemText;
 }
 
 QString systemErrorText(const QString& systemText)

@@ -3,7 +3,7 @@
 // say it: in Portuguese where the program knows the reason, with the system's
 // own words after it, so that nothing the system said is lost:
 //
-//     "sem espaço no disco (No space left on device)"
+//     "sem espaço no disco — No space left on device"
 //
 // A reason the program has no words for is shown as the system gave it.
 #pragma once
@@ -16,7 +16,7 @@ namespace audrel::files {
 // program has no words for.
 [[nodiscard]] QString portugueseReason(int errorNumber);
 
-// "<Portuguese reason> (<system text>)"; the system text alone for an error
+// "<Portuguese reason> — <system text>"; the system text alone for an error
 // the program has no words for, the Portuguese reason alone when the system
 // gave no text.
 [[nodiscard]] QString systemErrorText(int errorNumber, const QString& systemText);

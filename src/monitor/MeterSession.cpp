@@ -24,19 +24,25 @@ MeterSession::MeterSession(app::ProgramState& state, link::MeterLink& link,
 
 void MeterSession::startTimers()
 {
+    if (m_offline)
+        return;
     m_poller.start();
     m_recordTimer.start(core::msToMiddleOfNextSecond(m_clock.now()));
 }
 
 MeterSession::Hold::Hold(MeterSession& session)
     : m_session(session)
+    , m_heldPoll(!session.m_offline)
 {
-    m_session.m_poller.hold();
+    // Offline the poll never ran: its release would start it.
+    if (m_heldPoll)
+        m_session.m_poller.hold();
 }
 
 MeterSession::Hold::~Hold()
 {
-    m_session.m_poller.release();
+    if (m_heldPoll)
+        m_session.m_poller.release();
 }
 
 } // namespace audrel::monitor

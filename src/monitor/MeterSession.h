@@ -40,8 +40,15 @@ public:
     [[nodiscard]] StatusPoller& poller() { return m_poller; }
     [[nodiscard]] QTimer& recordTimer() { return m_recordTimer; } // `Timer2`
 
-    // Starts `Timer1` and `Timer2` (the main window's load).
+    // Starts `Timer1` and `Timer2` (the main window's load). Not offline.
     void startTimers();
+
+    // A session for windows that need no meter (data files opened from the
+    // desktop): its port is never opened, the poll and the recording tick
+    // never run and a hold leaves the poll alone, so nothing is sent. Set
+    // before any window uses the session.
+    void setOffline() { m_offline = true; }
+    [[nodiscard]] bool isOffline() const { return m_offline; }
 
     // While a Hold lives, the live poll is stopped; its end starts it again,
     // also on early returns. The recording tick is never stopped: it makes
@@ -57,11 +64,16 @@ public:
 
     private:
         MeterSession& m_session;
+        bool m_heldPoll = false;
     };
     [[nodiscard]] Hold hold() { return Hold(*this); }
 
-    // `SearchMeter`.
-    void searchMeter() { m_poller.searchMeter(); }
+    // `SearchMeter`; offline there is no meter to look for.
+    void searchMeter()
+    {
+        if (!m_offline)
+            m_poller.searchMeter();
+    }
 
 private:
     app::ProgramState& m_state;
@@ -70,6 +82,7 @@ private:
     platform::Clock& m_clock;
     StatusPoller m_poller;
     QTimer m_recordTimer;
+    bool m_offline = false;
 };
 
 } // namespace audrel::monitor

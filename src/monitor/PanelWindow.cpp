@@ -9,17 +9,24 @@
 #include "link/MeterCodes.h"
 #include "link/MeterLink.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDrop.h"
+#include "platform/RememberedPlaces.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace audrel::monitor {
@@ -62,22 +69,25 @@ struct ToolbarButton
     const char* key;
     const char* tooltip;
     ToolbarImage image;
+    // Listed in README.md and HACKING.md: the tooltips stay as they are.
+    // Erase has none: a key pressed by mistake should not empty the logger.
+    const char* shortcut;
 };
 
 // clang-format off
     constexpr ToolbarButton kToolbarButtons[] = {
-        {"Save",      "Salvar como",                                        ToolbarImage::SaveIdle},
-        {"RunPause",  "Pause",                                              ToolbarImage::RunPauseRunning},
-        {"Open",      "Abrir arquivo para ler",                             ToolbarImage::Open},
-        {"RecOption", "Opções de gravação",                                 ToolbarImage::RecOption},
-        {"List",      "Exibir lista",                                       ToolbarImage::List},
-        {"Graph",     "Exibir gráfico",                                     ToolbarImage::Graph},
-        {"RecSetup",  "Configurações de gravação",                          ToolbarImage::RecSetup},
-        {"RTC",       "Ajustar a hora do instrumento pela hora do sistema", ToolbarImage::Clock},
-        {"Logger",    "Registrador de dados ",                              ToolbarImage::Logger},
-        {"Btn",       "Painel monitor",                                     ToolbarImage::Keypad},
-        {"Erase",     "Apagar memória",                                     ToolbarImage::Erase},
-        {"Setup",     "Configurações do equipamento",                       ToolbarImage::Setup},
+        {"Save",      "Salvar como",                                        ToolbarImage::SaveIdle,        "Ctrl+S"},
+        {"RunPause",  "Pause",                                              ToolbarImage::RunPauseRunning, "Ctrl+Shift+P"},
+        {"Open",      "Abrir arquivo para ler",                             ToolbarImage::Open,            "Ctrl+O"},
+        {"RecOption", "Opções de gravação",                                 ToolbarImage::RecOption,       "Ctrl+R"},
+        {"List",      "Exibir lista",                                       ToolbarImage::List,            "Ctrl+L"},
+        {"Graph",     "Exibir gráfico",                                     ToolbarImage::Graph,           "Ctrl+G"},
+        {"RecSetup",  "Configurações de gravação",                          ToolbarImage::RecSetup,        "Ctrl+E"},
+        {"RTC",       "Ajustar a hora do instrumento pela hora do sistema", ToolbarImage::Clock,           "Ctrl+H"},
+        {"Logger",    "Registrador de dados ",                              ToolbarImage::Logger,          "Ctrl+M"},
+        {"Btn",       "Painel monitor",                                     ToolbarImage::Keypad,          "Ctrl+K"},
+        {"Erase",     "Apagar memória",                                     ToolbarImage::Erase,           ""},
+        {"Setup",     "Configurações do equipamento",                       ToolbarImage::Setup,           "Ctrl+U"},
     };
 // clang-format on
 
@@ -112,6 +122,8 @@ PanelWindow::PanelWindow(MeterSession& session, QWidget* parent)
     setObjectName(QStringLiteral("Panel"));
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_QuitOnClose, true);
+    // Data files dropped here open in the file view, as Open would.
+    setAcceptDrops(true);
     buildToolbar();
     buildPanels();
     buildServiceControls();
@@ -138,11 +150,54 @@ void PanelWindow::buildToolbar()
         QAction* action = m_toolbar->addAction(toolbarIcon(button.image), key);
         action->setObjectName(key);
         action->setToolTip(QString::fromUtf8(button.tooltip));
+        action->setShortcut(QKeySequence(QString::fromLatin1(button.shortcut)));
         connect(action, &QAction::triggered, this, [this, key] { runCommand(key); });
         m_actions.insert(key, action);
     }
     // Pause only makes sense while recording.
     m_actions.value(QStringLiteral("RunPause"))->setEnabled(false);
+    buildRecentFilesMenu();
+}
+
+void PanelWindow::buildRecentFilesMenu()
+{
+    // The Open button's click still opens the dialog; its arrow offers the
+    // files opened last.
+    auto* button
+        = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(toolbarAction(QStringLiteral("Open"))));
+    if (!button)
+        return;
+    m_recentMenu = new QMenu(button);
+    m_recentMenu->setObjectName(QStringLiteral("RecentFiles"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &PanelWindow::fillRecentFilesMenu);
+    button->setMenu(m_recentMenu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void PanelWindow::fillRecentFilesMenu()
+{
+    m_recentMenu->clear();
+    for (const QString& path : platform::recentFiles()) {
+        // A file moved or deleted since is not offered.
+        if (!QFileInfo::exists(path))
+            continue;
+        QAction* entry = m_recentMenu->addAction(QDir::toNativeSeparators(path));
+        connect(entry, &QAction::triggered, this, [this, path] { Q_EMIT filesToOpen({path}); });
+    }
+    if (m_recentMenu->isEmpty())
+        m_recentMenu->addAction(QString::fromUtf8("Nenhum arquivo recente"))->setEnabled(false);
+}
+
+void PanelWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    platform::acceptFileDrag(event);
+}
+
+void PanelWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList files = platform::takeFileDrop(event);
+    if (!files.isEmpty())
+        Q_EMIT filesToOpen(files);
 }
 
 void PanelWindow::buildPanels()

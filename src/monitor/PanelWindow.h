@@ -11,6 +11,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QToolBar;
 
@@ -51,15 +52,25 @@ public:
     [[nodiscard]] QLabel* countLabel() const { return m_lblCount; }
     [[nodiscard]] QLabel* fileNameLabel() const { return m_lblFileName; }
 
+    // The arrow of the Open button: the files opened last.
+    [[nodiscard]] QMenu* recentFilesMenu() const { return m_recentMenu; }
+
 Q_SIGNALS:
     void closing();
+    // Data files dropped on the window, or one picked from the recent files:
+    // they open in the file view, as Open would.
+    void filesToOpen(const QStringList& paths);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildPanels();
     void buildToolbar();
+    void buildRecentFilesMenu();
+    void fillRecentFilesMenu();
     void buildServiceControls();
     void showReadout();
     void showLevels();
@@ -81,6 +92,7 @@ private:
     QLabel* m_lblCount = nullptr;
     QLabel* m_lblFileName = nullptr;
     QToolBar* m_toolbar = nullptr;
+    QMenu* m_recentMenu = nullptr;
     QHash<QString, QAction*> m_actions;
     QHash<QString, std::function<void()>> m_commands;
 };

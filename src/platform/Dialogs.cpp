@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Dialogs.h"
 
+#include "AudrelVersion.h"
 #include "RememberedPlaces.h"
 
 #include <QApplication>
@@ -29,9 +30,11 @@ QMessageBox::Icon toQt(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Untitled boxes carry the program's name as users know it, "Audrel"; the
+// application name stays "audrel", the name of its settings and data folders.
 QString titleOr(const QString& title)
 {
-    return title.isEmpty() ? QApplication::applicationName() : title;
+    return title.isEmpty() ? QString::fromLatin1(kProgramName) : title;
 }
 
 } // namespace
@@ -64,8 +67,8 @@ std::optional<QString> QtDialogs::input(
     QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
-    const QString text
-        = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(
+        parent, titleOr(title), prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -3,9 +3,11 @@
 
 #include "ScreenPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -39,15 +41,60 @@ QMargins frameMargins(const QWidget& window)
     return {};
 }
 
-} // namespace
+void placeNow(QWidget& window, QPoint wanted);
 
-void placeWindow(QWidget& window, QPoint wanted)
+// Some windows settle to another size only once shown (a fixed-size layout
+// redone after the window is polished): such a window is placed again as it
+// appears and once more after its layout has run, with the size it really
+// has. A window the user moves later is left where they put it.
+class PlaceAgainOnShow : public QObject
+{
+public:
+    static constexpr const char* kName = "audrel-place-again-on-show";
+
+    PlaceAgainOnShow(QWidget& window, QPoint wanted)
+        : QObject(&window)
+        , m_wanted(wanted)
+    {
+        setObjectName(QLatin1String(kName));
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* window = static_cast<QWidget*>(watched);
+            window->removeEventFilter(this);
+            placeNow(*window, m_wanted);
+            // A layout that asked to be redone while the window was being
+            // shown runs before this.
+            QTimer::singleShot(0, this, [this, window] {
+                placeNow(*window, m_wanted);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPoint m_wanted;
+};
+
+void placeNow(QWidget& window, QPoint wanted)
 {
     // The size show() would give it: a window nobody sized takes its
     // layout's size.
     if (!window.isVisible()) {
-        if (QLayout* layout = window.layout())
+        // Polished first: the style's fonts and margins change the size the
+        // layout asks for.
+        window.ensurePolished();
+        if (QLayout* layout = window.layout()) {
+            // Texts set since the layout last ran (values read from the
+            // meter) change its size, but a hidden window is not told.
+            layout->invalidate();
             layout->activate();
+        }
         if (!window.testAttribute(Qt::WA_Resized))
             window.adjustSize();
     }
@@ -59,6 +106,19 @@ void placeWindow(QWidget& window, QPoint wanted)
     if (placed.size() != frame)
         window.resize(placed.size().shrunkBy(margins));
     window.move(placed.topLeft());
+}
+
+} // namespace
+
+void placeWindow(QWidget& window, QPoint wanted)
+{
+    placeNow(window, wanted);
+    if (!window.isVisible()) {
+        // One waiting placement per window: the latest wins.
+        delete window.findChild<QObject*>(
+            QLatin1String(PlaceAgainOnShow::kName), Qt::FindDirectChildrenOnly);
+        new PlaceAgainOnShow(window, wanted); // owned by the window
+    }
 }
 
 QPoint besideRightEdge(const QWidget& anchor)

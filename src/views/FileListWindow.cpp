@@ -9,6 +9,8 @@
 #include "ViewIcons.h"
 #include "exposure/NumberText.h"
 #include "monitor/MeterSession.h"
+#include "platform/FileDrop.h"
+#include "platform/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,13 +34,15 @@ struct ToolbarButton
     const char* key;
     const char* tooltip;
     ViewImage image;
+    const char* shortcut; // listed in README.md: the tooltips stay as they are
+    void (FileListWindow::*command)();
 };
 
 // clang-format off
     constexpr ToolbarButton kButtons[] = {
-        {"Plot",  "Gráfico",    ViewImage::Plot},
-        {"Ln",    "Histograma", ViewImage::Histogram},
-        {"Print", "Imprimir",   ViewImage::Print},
+        {"Plot",  "Gráfico",    ViewImage::Plot,      "Ctrl+G", &FileListWindow::showPlot},
+        {"Ln",    "Histograma", ViewImage::Histogram, "Ctrl+H", &FileListWindow::toggleResolution},
+        {"Print", "Imprimir",   ViewImage::Print,     "Ctrl+P", &FileListWindow::printReport},
     };
 // clang-format on
 
@@ -88,6 +93,7 @@ FileListWindow::FileListWindow(monitor::MeterSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("FileListdB"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
     resize(1040, 760);
     buildToolbar();
 
@@ -118,14 +124,10 @@ void FileListWindow::buildToolbar()
         QAction* action = toolbar->addAction(viewIcon(button.image), key);
         action->setObjectName(key);
         action->setToolTip(QString::fromUtf8(button.tooltip));
+        action->setShortcut(QKeySequence(QString::fromLatin1(button.shortcut)));
+        connect(action, &QAction::triggered, this, button.command);
         m_actions.insert(key, action);
     }
-    connect(m_actions.value(QStringLiteral("Plot")), &QAction::triggered, this,
-        &FileListWindow::showPlot);
-    connect(m_actions.value(QStringLiteral("Ln")), &QAction::triggered, this,
-        &FileListWindow::toggleResolution);
-    connect(m_actions.value(QStringLiteral("Print")), &QAction::triggered, this,
-        &FileListWindow::printReport);
 }
 
 QWidget* FileListWindow::buildHeader(QWidget* parent)
@@ -180,6 +182,24 @@ QLineEdit* FileListWindow::identificationField(int index) const
 void FileListWindow::setMainWindow(QWidget* mainWindow)
 {
     m_mainWindow = mainWindow;
+}
+
+QPoint FileListWindow::besideMainWindow() const
+{
+    return m_mainWindow ? platform::besideRightEdge(*m_mainWindow)
+                        : platform::availableTopLeft(this);
+}
+
+void FileListWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    platform::acceptFileDrag(event);
+}
+
+void FileListWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList files = platform::takeFileDrop(event);
+    if (!files.isEmpty())
+        Q_EMIT filesDropped(files);
 }
 
 PlotWindow* FileListWindow::plotWindow() const
@@ -273,6 +293,7 @@ void FileListWindow::showDistribution(Resolution resolution)
     else
         window->fill(std::span<const std::uint32_t>(wholeDb), m_limits, m_lnTable);
     m_resolution->hide();
+    platform::placeWindow(*window, besideMainWindow());
     window->show();
     window->raise();
 }
@@ -303,10 +324,7 @@ void FileListWindow::showPlot()
         m_plot->setAttribute(Qt::WA_DeleteOnClose);
         // The graph opens beside the main window: its left edge at the main
         // window's right edge, its top level with the main window's top.
-        if (m_mainWindow) {
-            const QRect main = m_mainWindow->frameGeometry();
-            m_plot->move(main.right() + 1, main.top());
-        }
+        platform::placeWindow(*m_plot, besideMainWindow());
     }
     m_plot->setYCaption(QStringLiteral("dB ( Y ) :"));
     m_plot->plot(values, top - kMeasuringSpan, top);

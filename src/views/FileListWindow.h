@@ -85,10 +85,21 @@ public:
     // "Observação".
     [[nodiscard]] QLineEdit* identificationField(int index) const;
 
+Q_SIGNALS:
+    // Data files were dropped on the window: they open as Open would.
+    void filesDropped(const QStringList& paths);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void buildToolbar();
     QWidget* buildHeader(QWidget* parent);
     void closeHistograms();
+    // Where the graph and the histograms open: beside the main window, or
+    // where it would stand when there is none.
+    [[nodiscard]] QPoint besideMainWindow() const;
     // Shows the progress caption at most a few times a second and lets
     // the window repaint.
     void showProgress(

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPrinter>
 #include <QTableView>
@@ -109,10 +110,12 @@ HistogramWindow::HistogramWindow(Resolution resolution, platform::Dialogs& dialo
     m_limit = m_toolbar->addAction(viewIcon(ViewImage::Limit), QStringLiteral("Limit"));
     m_limit->setObjectName(QStringLiteral("Limit"));
     m_limit->setToolTip(QStringLiteral("Limite"));
+    m_limit->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     connect(m_limit, &QAction::triggered, this, &HistogramWindow::toggleLimit);
     m_print = m_toolbar->addAction(viewIcon(ViewImage::Print), QStringLiteral("Print"));
     m_print->setObjectName(QStringLiteral("Print"));
     m_print->setToolTip(QStringLiteral("Imprimir"));
+    m_print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     connect(m_print, &QAction::triggered, this, &HistogramWindow::print);
 
     auto* central = new QWidget(this);

@@ -7,6 +7,8 @@
 #include "files/FileRead.h"
 #include "monitor/MeterSession.h"
 #include "platform/Dialogs.h"
+#include "platform/RememberedPlaces.h"
+#include "platform/WindowPlacement.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -34,18 +36,40 @@ private:
 
 // Beside the main window, a little down, so both stay in view.
 constexpr QPoint kOffsetFromOwner {40, 40};
+// Files opened together are stacked, each a step lower and to the right, so
+// every caption can be seen.
+constexpr QPoint kCascadeStep {28, 28};
 
 } // namespace
 
 OpenCommand::OpenCommand(monitor::MeterSession& session, QWidget& owner)
     : QObject(&owner)
     , m_session(session)
-    , m_owner(owner)
+    , m_owner(&owner)
+{ }
+
+OpenCommand::OpenCommand(monitor::MeterSession& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
 { }
 
 FileListWindow* OpenCommand::fileView() const
 {
-    return m_view;
+    for (auto it = m_views.crbegin(); it != m_views.crend(); ++it) {
+        if (*it)
+            return *it;
+    }
+    return nullptr;
+}
+
+QList<FileListWindow*> OpenCommand::fileViews() const
+{
+    QList<FileListWindow*> views;
+    for (const QPointer<FileListWindow>& view : m_views) {
+        if (view)
+            views << view;
+    }
+    return views;
 }
 
 void OpenCommand::run()
@@ -55,41 +79,77 @@ void OpenCommand::run()
     QString path;
     {
         DialogScope dialog(m_session.state());
-        path = m_session.dialogs().openFileName(&m_owner, platform::kOpenDataFileFilter);
+        path = m_session.dialogs().openFileName(m_owner, platform::kOpenDataFileFilter);
     }
     if (path.isEmpty())
         return;
     open(path);
 }
 
+void OpenCommand::openFiles(const QStringList& paths)
+{
+    if (m_session.state().dialogOpen)
+        return;
+    (void)openAll(paths);
+}
+
 FileListWindow* OpenCommand::open(const QString& path)
 {
+    const QList<FileListWindow*> opened = openAll({path});
+    return opened.isEmpty() ? nullptr : opened.constFirst();
+}
+
+QList<FileListWindow*> OpenCommand::openAll(const QStringList& paths)
+{
+    QList<FileListWindow*> opened;
+    if (paths.isEmpty())
+        return opened;
     DialogScope dialog(m_session.state());
     const auto hold = m_session.hold();
 
-    // A folder, a FIFO or a device is refused before it is opened, and a
-    // file far larger than any recording before it is read.
-    const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
-    if (!file.ok()) {
-        m_session.dialogs().message(&m_owner,
-            QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                .arg(QFileInfo(path).fileName(), file.reasonInPortuguese()),
-            platform::MessageIcon::Critical);
-        return nullptr;
+    for (const QString& path : paths) {
+        // A folder, a FIFO or a device is refused before it is opened, and a
+        // file far larger than any recording before it is read.
+        const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
+        if (!file.ok()) {
+            m_session.dialogs().message(m_owner,
+                QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                    .arg(QFileInfo(path).fileName(), file.reasonInPortuguese()),
+                platform::MessageIcon::Critical);
+            continue;
+        }
+        // What is opened now replaces the file views opened before.
+        if (opened.isEmpty())
+            closeViews();
+        opened << showFile(path, file.bytes, int(opened.size()));
+        platform::rememberOpenedFile(path);
     }
-    // A new file view replaces the open one.
-    if (m_view) {
-        m_view->close();
-        m_view = nullptr;
+    return opened;
+}
+
+void OpenCommand::closeViews()
+{
+    for (const QPointer<FileListWindow>& view : std::as_const(m_views)) {
+        if (view)
+            view->close();
     }
+    m_views.clear();
+}
+
+FileListWindow* OpenCommand::showFile(const QString& path, const QByteArray& bytes, int cascade)
+{
     auto* view = new FileListWindow(m_session);
-    view->setMainWindow(&m_owner);
-    m_view = view;
-    view->move(m_owner.frameGeometry().topLeft() + kOffsetFromOwner);
+    view->setMainWindow(m_owner);
+    m_views << view;
+    connect(view, &FileListWindow::filesDropped, this, &OpenCommand::openFiles);
+    const QPoint anchor = m_owner ? m_owner->frameGeometry().topLeft()
+                                  : platform::availableTopLeft();
+    platform::placeWindow(*view, anchor + kOffsetFromOwner + cascade * kCascadeStep);
     view->setWindowTitle(QFileInfo(path).fileName());
     view->show();
+    Q_EMIT viewOpened(view);
 
-    view->load(QFileInfo(path).fileName(), files::readDataFile(file.bytes));
+    view->load(QFileInfo(path).fileName(), files::readDataFile(bytes));
     return view;
 }
 

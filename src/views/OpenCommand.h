@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's "Open" command: a data file chosen in the open dialog
-// is read into the file view `FileListdB`, one file view at a time.
+// is read into the file view `FileListdB`. Files dropped on a window, picked
+// from the recent files or given on the command line open the same way, each
+// in a file view of its own; whatever is opened replaces the file views
+// opened before.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -25,24 +30,46 @@ public:
     // `owner` is the main window: the dialogs belong to it and the file
     // view is placed beside it.
     OpenCommand(monitor::MeterSession& session, QWidget& owner);
+    // Without a main window (no meter): the file views are placed where the
+    // main window would stand.
+    explicit OpenCommand(monitor::MeterSession& session, QObject* parent = nullptr);
 
     // The toolbar command: the open dialog ("All Files (*.dosi)", "All
     // Files (*.*)"); nothing happens for Cancel or while a dialog is open.
     void run();
 
-    // Reads `path` into a new file view, closing the one already open. The
+    // Reads `path` into a new file view, closing the ones already open. The
     // live poll is held while the file is read; the recording tick goes on.
     // Null when the file cannot be read, is no regular file or is larger
     // than any data file (a message tells why).
     FileListWindow* open(const QString& path);
 
-    // The file view now open, if any.
+    // Each file in a file view of its own, as open() does for one; a file
+    // that cannot be read gets its message and the others still open. The
+    // views open before are closed once one of the files could be read.
+    QList<FileListWindow*> openAll(const QStringList& paths);
+
+    // Files dropped on a window or picked from the recent files: openAll(),
+    // but nothing happens while a dialog is open, as for the toolbar.
+    void openFiles(const QStringList& paths);
+
+    // The file view opened last, if it is still open.
     [[nodiscard]] FileListWindow* fileView() const;
+    // Every file view still open, in the order they were opened.
+    [[nodiscard]] QList<FileListWindow*> fileViews() const;
+
+Q_SIGNALS:
+    // A file view was opened (tests, and an offline program that ends with
+    // its last window).
+    void viewOpened(FileListWindow* view);
 
 private:
+    void closeViews();
+    FileListWindow* showFile(const QString& path, const QByteArray& bytes, int cascade);
+
     monitor::MeterSession& m_session;
-    QWidget& m_owner;
-    QPointer<FileListWindow> m_view;
+    QPointer<QWidget> m_owner;
+    QList<QPointer<FileListWindow>> m_views;
 };
 
 } // namespace audrel::views

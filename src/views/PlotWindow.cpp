@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -186,9 +187,11 @@ QGroupBox* PlotWindow::buildFrame()
     auto* buttons = new QVBoxLayout;
     auto* reset = new QPushButton(QStringLiteral("Redefinir escala"), frame);
     reset->setObjectName(QStringLiteral("CmdReset"));
+    reset->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     connect(reset, &QPushButton::clicked, this, &PlotWindow::resetScale);
     auto* print = new QPushButton(QStringLiteral("Imprimir gráfico"), frame);
     print->setObjectName(QStringLiteral("CmdPrint"));
+    print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     connect(print, &QPushButton::clicked, this, &PlotWindow::print);
     buttons->addWidget(reset);
     buttons->addWidget(print);

@@ -11,6 +11,8 @@ void installViewCommands(monitor::PanelWindow& panel, monitor::MeterSession& ses
     // Owned by the main window, like the file view's lifetime.
     auto* open = new OpenCommand(session, panel);
     panel.setCommand(QStringLiteral("Open"), [open] { open->run(); });
+    // Files dropped on the main window or picked from its recent files.
+    QObject::connect(&panel, &monitor::PanelWindow::filesToOpen, open, &OpenCommand::openFiles);
 }
 
 } // namespace audrel::views

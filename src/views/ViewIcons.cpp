@@ -60,6 +60,34 @@ void drawLimit(QPainter& p)
     p.drawLine(QPointF(18, 19), QPointF(24, 9));
 }
 
+// A diskette: saving the list as a data file (the recording circle of the
+// main window means a recording, which a list's Save does not start).
+void drawSave(QPainter& p)
+{
+    const QColor body(40, 90, 160);
+    p.setPen(QPen(body.darker(150), 1.2));
+    p.setBrush(body);
+    QPainterPath outline(QPointF(5, 4));
+    outline.lineTo(QPointF(23, 4));
+    outline.lineTo(QPointF(28, 9));
+    outline.lineTo(QPointF(28, 28));
+    outline.lineTo(QPointF(5, 28));
+    outline.closeSubpath();
+    p.drawPath(outline);
+    // The shutter at the top, with its window.
+    p.setBrush(QColor(200, 205, 215));
+    p.drawRect(QRectF(10, 4, 12, 8));
+    p.setBrush(body);
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(17, 5.5, 3, 5));
+    // The label, with two lines of writing.
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8.5, 16, 16, 10));
+    p.drawLine(QPointF(11, 19.5), QPointF(22, 19.5));
+    p.drawLine(QPointF(11, 22.5), QPointF(19, 22.5));
+}
+
 } // namespace
 
 QIcon viewIcon(ViewImage image)
@@ -80,6 +108,9 @@ QIcon viewIcon(ViewImage image)
         break;
     case ViewImage::Limit:
         drawLimit(p);
+        break;
+    case ViewImage::Save:
+        drawSave(p);
         break;
     }
     p.end();

@@ -248,6 +248,8 @@ TEST_F(ProgramFixture, ToolbarHasEveryButtonWithItsTooltip)
 
 TEST(PortWindow, ChoosesAPortAndDiscardsTypedKeys)
 {
+    // The programs started above remembered their ports.
+    QSettings().remove(QStringLiteral("port/last"));
     app::PortWindow window;
     auto* combo = window.findChild<QComboBox*>(QStringLiteral("TxtCOM"));
     ASSERT_EQ(combo->count(), 16);

@@ -74,7 +74,7 @@ TEST(FileRead, ReasonsNameTheCap)
     const FileBytes read = readFileCapped(path, kMaxDataFileBytes);
     EXPECT_EQ(read.reasonInEnglish(), QStringLiteral("larger than 512 MB"));
     EXPECT_EQ(
-        read.reasonInPortuguese(), QString::fromUtf8("arquivo grande demais (mais de 512 MB)"));
+        read.reasonInPortuguese(), QString::fromUtf8("arquivo grande demais, mais de 512 MB"));
     EXPECT_EQ(readFileCapped(dir.path(), 8).reasonInPortuguese(),
         QString::fromUtf8("é uma pasta, não um arquivo"));
     EXPECT_EQ(readFileCapped(QStringLiteral("/dev/zero"), 8).reasonInPortuguese(),

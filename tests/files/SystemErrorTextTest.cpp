@@ -22,8 +22,7 @@ namespace {
 
 QString withSystemText(const char* reason, int errorNumber)
 {
-    return QString::fromUtf8(reason) + QStringLiteral(" (") + qt_error_string(errorNumber)
-        + QLatin1Char(')');
+    return QString::fromUtf8(reason) + QString::fromUtf8(" — ") + qt_error_string(errorNumber);
 }
 
 // A temporary folder mounted as a read-only file system (needs the right to
@@ -90,7 +89,7 @@ TEST(SystemErrorText, KnownReasonsInPortugueseWithTheSystemTextAfterThem)
         EXPECT_EQ(files::systemErrorText(c.number, QString()), QString::fromUtf8(c.reason));
     }
     EXPECT_EQ(files::systemErrorText(QStringLiteral("No space left on device")),
-        QString::fromUtf8("sem espaço no disco (No space left on device)"))
+        QString::fromUtf8("sem espaço no disco — No space left on device"))
         << "the system's text in the C locale";
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // audrel-cli: batch work over the same core as the program (no widgets).
+#include "AudrelVersion.h"
 #include "CliCommands.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    if (!args.isEmpty()
+        && (args.first() == QLatin1String("--version") || args.first() == QLatin1String("-v"))) {
+        std::printf("audrel-cli %s\n", audrel::kVersion);
+        return 0;
+    }
     if (args.isEmpty() || args.first() == QLatin1String("--help")
         || args.first() == QLatin1String("-h")) {
         printUsage(args.isEmpty() ? stderr : stdout);

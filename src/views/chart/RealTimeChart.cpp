@@ -6,12 +6,15 @@
 #include "monitor/MeterSession.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowPlacement.h"
+#include "views/ViewIcons.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -69,13 +72,15 @@ void RealTimeChart::buildControls()
 {
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* limit = m_toolbar->addAction(QStringLiteral("Limit"));
+    m_toolbar->setIconSize(QSize(32, 32));
+    QAction* limit = m_toolbar->addAction(viewIcon(ViewImage::Limit), QStringLiteral("Limit"));
     limit->setObjectName(QStringLiteral("Limit"));
     limit->setToolTip(QStringLiteral("Limite"));
-    QAction* print = m_toolbar->addAction(QStringLiteral("Print"));
+    limit->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    QAction* print = m_toolbar->addAction(viewIcon(ViewImage::Print), QStringLiteral("Print"));
     print->setObjectName(QStringLiteral("Print"));
     print->setToolTip(QStringLiteral("Imprimir"));
+    print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     connect(limit, &QAction::triggered, this, &RealTimeChart::showLimits);
     connect(print, &QAction::triggered, this, &RealTimeChart::print);
     m_toolbar->adjustSize();
@@ -115,8 +120,7 @@ void RealTimeChart::buildControls()
 
 void RealTimeChart::placeBeside(const QWidget& beside)
 {
-    const QRect frame = beside.frameGeometry();
-    move(frame.left() + frame.width(), frame.top());
+    platform::placeWindow(*this, platform::besideRightEdge(beside));
 }
 
 void RealTimeChart::placeBottomFields()

@@ -8,17 +8,18 @@
 #include "logger/DataSetView.h"
 #include "monitor/MeterSession.h"
 #include "monitor/SaveElsewhere.h"
-#include "monitor/ToolbarIcons.h"
 #include "platform/Dialogs.h"
 #include "views/DataListView.h"
 #include "views/GridLook.h"
 #include "views/SummaryGrid.h"
+#include "views/ViewIcons.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QToolBar>
 
 namespace audrel::views {
@@ -83,10 +84,10 @@ DataListWindow::DataListWindow(monitor::MeterSession& session, QWidget* parent)
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     toolbar->setMovable(false);
     toolbar->setIconSize(QSize(32, 32));
-    m_save = toolbar->addAction(
-        monitor::toolbarIcon(monitor::ToolbarImage::SaveIdle), QStringLiteral("Save"));
+    m_save = toolbar->addAction(viewIcon(ViewImage::Save), QStringLiteral("Save"));
     m_save->setObjectName(QStringLiteral("Save"));
     m_save->setToolTip(QStringLiteral("Salvar como"));
+    m_save->setShortcut(QKeySequence::Save);
     connect(m_save, &QAction::triggered, this, &DataListWindow::save);
 
     m_body = new DataListView(this);

@@ -12,10 +12,18 @@
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/WaitSeconds.h"
+#include "platform/WindowPlacement.h"
 
 #include <QElapsedTimer>
 
 namespace audrel::views {
+
+namespace {
+
+// A little below and right of the main window's corner, as the file view.
+constexpr QPoint kDataListOffset {40, 40};
+
+} // namespace
 
 LoggerCommand::LoggerCommand(monitor::PanelWindow& panel, monitor::MeterSession& session)
     : QObject(&panel)
@@ -71,6 +79,8 @@ void LoggerCommand::run()
         memory->setRemainingText(status->remainingText());
         memory->setFloodShown(true);
         memory->setBusy(true);
+        // Beside the main window, as the other windows of its toolbar.
+        platform::placeWindow(*memory, platform::besideRightEdge(m_panel));
         memory->show();
 
         // The previous download's data sets go with the new transfer.
@@ -169,6 +179,9 @@ void LoggerCommand::showDataSet(int number)
             auto* window = new DataListWindow(m_session, &m_panel);
             window->setAttribute(Qt::WA_DeleteOnClose);
             m_dataList = window;
+            // Where the file view opens: it has the file view's layout.
+            platform::placeWindow(
+                *window, m_panel.frameGeometry().topLeft() + kDataListOffset);
             window->show();
             window->showDataSet(*view);
             problem = view->problem();

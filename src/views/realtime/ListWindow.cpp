@@ -7,11 +7,14 @@
 #include "monitor/RecordingController.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowPlacement.h"
 #include "views/SampleColumns.h"
+#include "views/ViewIcons.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QTableView>
 #include <QToolBar>
 
@@ -29,9 +32,11 @@ ListWindow::ListWindow(
     auto* toolbar = addToolBar(QStringLiteral("Toolbar1"));
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     toolbar->setMovable(false);
-    QAction* saveAction = toolbar->addAction(QStringLiteral("Save"));
+    toolbar->setIconSize(QSize(32, 32));
+    QAction* saveAction = toolbar->addAction(viewIcon(ViewImage::Save), QStringLiteral("Save"));
     saveAction->setObjectName(QStringLiteral("Save"));
     saveAction->setToolTip(QStringLiteral("Salvar como"));
+    saveAction->setShortcut(QKeySequence::Save);
     connect(saveAction, &QAction::triggered, this, &ListWindow::save);
     m_columns = new SampleColumns(this);
     setCentralWidget(m_columns);
@@ -99,7 +104,10 @@ void installListCommand(
         // when the main window goes.
         auto* window = new ListWindow(session, recording, panel);
         window->setWindowFlag(Qt::Window);
-        window->move(panel->frameGeometry().topRight());
+        // Below the main window: the real-time chart opens beside it, and
+        // both can be watched while the recording runs.
+        const QRect main = panel->frameGeometry();
+        platform::placeWindow(*window, QPoint(main.left(), main.top() + main.height()));
         window->show();
     });
 }

@@ -27,26 +27,41 @@ void ExposureAccumulator::reset()
 void ExposureAccumulator::addSample(
     double level, bool underRange, double criterion, double threshold, double exchangeRate)
 {
-    m_histogram.add(underRange ? kUnderRangeBin : binForLevel(level));
-    ++m_count;
-    const double energy = std::pow(10.0, level / 10.0);
-    m_energySum += energy;
     // A level equal to the threshold counts towards the dose.
-    if (!(level < threshold))
-        m_doseSum += std::pow(10.0, (level - criterion) * std::log10(2.0) / exchangeRate);
-    m_exposure += energy * kReferencePressureSquared / kSecondsPerHour;
-    recompute(criterion, exchangeRate);
+    const double weight = level < threshold
+        ? 0.0
+        : std::pow(10.0, (level - criterion) * std::log10(2.0) / exchangeRate);
+    addToSums(
+        underRange ? kUnderRangeBin : binForLevel(level), std::pow(10.0, level / 10.0), weight);
+    updateFigures(criterion, exchangeRate);
 }
 
 void ExposureAccumulator::addLostSample(double criterion, double exchangeRate)
 {
-    m_histogram.add(kUnderRangeBin);
-    ++m_count;
-    recompute(criterion, exchangeRate);
+    addLostToSums();
+    updateFigures(criterion, exchangeRate);
 }
 
-void ExposureAccumulator::recompute(double criterion, double exchangeRate)
+void ExposureAccumulator::addToSums(int histogramIndex, double energy, double doseWeight)
 {
+    m_histogram.add(histogramIndex);
+    ++m_count;
+    m_energySum += energy;
+    // A weight of 0 (below the threshold) leaves the sum as it was: x + 0 is x.
+    m_doseSum += doseWeight;
+    m_exposure += energy * kReferencePressureSquared / kSecondsPerHour;
+}
+
+void ExposureAccumulator::addLostToSums()
+{
+    m_histogram.add(kUnderRangeBin);
+    ++m_count;
+}
+
+void ExposureAccumulator::updateFigures(double criterion, double exchangeRate)
+{
+    if (m_count == 0)
+        return;
     const double n = double(m_count);
     ExposureFigures& f = m_figures;
     f.leq = 10.0 * std::log10(m_energySum / n);

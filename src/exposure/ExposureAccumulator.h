@@ -48,6 +48,16 @@ public:
     // and adds no energy, exposure or dose.
     void addLostSample(double criterion, double exchangeRate);
 
+    // The sums of one sample whose energy 10^(L/10) and dose weight (0 below
+    // the threshold) the caller has looked up: what addSample() adds, without
+    // the figures. ExposureBatch adds a file's samples this way and asks for
+    // the figures once, at the end.
+    void addToSums(int histogramIndex, double energy, double doseWeight);
+    // What addLostSample() adds, without the figures.
+    void addLostToSums();
+    // The figures of the sums as they stand; nothing while N is 0.
+    void updateFigures(double criterion, double exchangeRate);
+
     [[nodiscard]] std::int64_t count() const { return m_count; }
     [[nodiscard]] double energySum() const { return m_energySum; }
     [[nodiscard]] double doseSum() const { return m_doseSum; }
@@ -55,8 +65,6 @@ public:
     [[nodiscard]] const LevelHistogram& histogram() const { return m_histogram; }
 
 private:
-    void recompute(double criterion, double exchangeRate);
-
     std::int64_t m_count = 0;
     double m_energySum = 0.0;
     double m_doseSum = 0.0;

@@ -2,7 +2,6 @@
 #include "DataFileReader.h"
 
 #include "Cp1252.h"
-#include "DataFileItems.h"
 #include "DataFileLines.h"
 #include "exposure/NumberText.h"
 
@@ -48,42 +47,6 @@ int pauseCountOf(QByteArrayView item)
     return value > kMaxPauses ? int(kMaxPauses) : int(value);
 }
 
-// One pass over an item after the column heading: either the maximum line
-// (it holds "dB:") or a sample line "n TAB date time TAB level TAB", whose
-// date-time lies between the first two TABs and whose level follows the
-// second, without the TAB that ends it.
-void addSampleOrMaximum(DataFileContents& contents, qint64 rowNumber, QByteArrayView item)
-{
-    const char* data = item.data();
-    const qsizetype size = item.size();
-    qsizetype first = -1;
-    qsizetype second = -1;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\t') {
-            if (first < 0)
-                first = i;
-            else if (second < 0)
-                second = i;
-        } else if (c == ':' && i >= 2 && data[i - 1] == 'B' && data[i - 2] == 'd') {
-            contents.maximumTitle = fromCp1252(item.first(i));
-            contents.maximumValue = fromCp1252(item.sliced(i + 1));
-            return;
-        }
-    }
-    QByteArrayView dateTime;
-    QByteArrayView level;
-    if (first >= 0 && second < 0) {
-        dateTime = item.sliced(first + 1);
-    } else if (second >= 0) {
-        dateTime = item.sliced(first + 1, second - first - 1);
-        level = item.sliced(second + 1);
-        if (!level.isEmpty() && level.back() == '\t')
-            level.chop(1);
-    }
-    contents.samples.appendShared(rowNumber, dateTime, level);
-}
-
 } // namespace
 
 bool DataFileContents::isKnownKind() const
@@ -124,35 +87,67 @@ DataFileContents readDataFile(const QByteArray& bytes)
     // recording line is about 31 bytes, so that many rows are reserved.
     contents.samples.shareText(bytes);
     contents.samples.reserve(bytes.size() / 31 + 1, 0);
-
-    ItemScanner scanner(bytes);
-    QByteArrayView item;
-    qint64 n = 0;
-    qint64 p = 0;
-    while (scanner.next(item)) {
-        ++n;
-        if (n > 18 + p) {
-            addSampleOrMaximum(contents, n - 18 - p, item);
-        } else if (n == 1) {
-            contents.firstLine = fromCp1252(item);
-        } else if (n >= 6 && n <= 12) {
-            contents.settings[std::size_t(n - 6)] = pairOf(item);
-            if (n == 12)
-                contents.rangeUpperLimit = numberOf(item.last(qMin<qsizetype>(3, item.size())));
-        } else if (n == 13) {
-            contents.calibrationTime = pairOf(item).value;
-        } else if (n == 14) {
-            contents.pauseCount = pauseCountOf(item);
-            p = contents.pauseCount;
-        } else if (n > 15 && n <= 15 + p) {
-            contents.pauseRows << splitCells(item);
-        } else if (n == 17 + p) {
-            contents.statisticsCells = splitCells(item);
-        }
-    }
-    contents.itemCount = n;
+    scanDataFile(bytes, contents, [&](qint64 row, QByteArrayView dateTime, QByteArrayView level) {
+        contents.samples.appendShared(row, dateTime, level);
+    });
     return contents;
 }
+
+namespace scan {
+
+void readHeadItem(DataFileContents& contents, qint64 n, QByteArrayView item)
+{
+    if (n == 1) {
+        contents.firstLine = fromCp1252(item);
+    } else if (n >= 6 && n <= 12) {
+        contents.settings[std::size_t(n - 6)] = pairOf(item);
+        if (n == 12)
+            contents.rangeUpperLimit = numberOf(item.last(qMin<qsizetype>(3, item.size())));
+    } else if (n == 13) {
+        contents.calibrationTime = pairOf(item).value;
+    } else if (n == 14) {
+        contents.pauseCount = pauseCountOf(item);
+    } else if (n > 15 && n <= 15 + qint64(contents.pauseCount)) {
+        contents.pauseRows << splitCells(item);
+    } else if (n == 17 + qint64(contents.pauseCount)) {
+        contents.statisticsCells = splitCells(item);
+    }
+}
+
+bool sampleOrMaximum(DataFileContents& contents, QByteArrayView item, QByteArrayView& dateTime,
+    QByteArrayView& level)
+{
+    const char* data = item.data();
+    const qsizetype size = item.size();
+    qsizetype first = -1;
+    qsizetype second = -1;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\t') {
+            if (first < 0)
+                first = i;
+            else if (second < 0)
+                second = i;
+        } else if (c == ':' && i >= 2 && data[i - 1] == 'B' && data[i - 2] == 'd') {
+            contents.maximumTitle = fromCp1252(item.first(i));
+            contents.maximumValue = fromCp1252(item.sliced(i + 1));
+            return false;
+        }
+    }
+    dateTime = QByteArrayView();
+    level = QByteArrayView();
+    if (first >= 0 && second < 0) {
+        dateTime = item.sliced(first + 1);
+    } else if (second >= 0) {
+        dateTime = item.sliced(first + 1, second - first - 1);
+        level = item.sliced(second + 1);
+        if (!level.isEmpty() && level.back() == '\t')
+            level.chop(1);
+    }
+    return true;
+}
+
+} // namespace scan
 
 std::optional<DataFileContents> readDataFile(QIODevice& device, QString* error)
 {

@@ -4,6 +4,7 @@
 // histograms and audrel-cli share.
 #pragma once
 
+#include "DataFileItems.h"
 #include "SampleTable.h"
 #include "SettingsPairs.h"
 
@@ -45,6 +46,15 @@ struct DataFileContents
 // The same without copying: the samples keep sharing `bytes`.
 [[nodiscard]] DataFileContents readDataFile(const QByteArray& bytes);
 
+// Reads the items of `bytes` into `contents` as readDataFile() does, but
+// hands each sample to `onSample(rowNumber, dateTime, level)` (views into
+// `bytes`, valid while they are) instead of keeping it: a pass over a file's
+// samples that builds no table. The settings, pauses and statistics row are
+// in `contents` before the first sample comes; the maximum line once the
+// scan is over.
+template<typename OnSample>
+void scanDataFile(QByteArrayView bytes, DataFileContents& contents, OnSample&& onSample);
+
 // Reads the rest of the device; nullopt (and `error`) when it is not open
 // for reading.
 [[nodiscard]] std::optional<DataFileContents> readDataFile(
@@ -54,5 +64,39 @@ struct DataFileContents
 // windows write one after every cell) starts no extra empty cell, and an
 // empty item has no cells.
 [[nodiscard]] QStringList splitCells(QByteArrayView item);
+
+namespace scan {
+// Item `n` (from 1) before the samples: the first line, the settings, the
+// calibration time, the pause count and rows, the statistics row.
+void readHeadItem(DataFileContents& contents, qint64 n, QByteArrayView item);
+// An item after the column heading: either the maximum line (it holds
+// "dB:", kept in `contents`; false) or a sample line "n TAB date time TAB
+// level TAB", whose date-time lies between the first two TABs and whose
+// level follows the second, without the TAB that ends it (true).
+[[nodiscard]] bool sampleOrMaximum(DataFileContents& contents, QByteArrayView item,
+    QByteArrayView& dateTime, QByteArrayView& level);
+} // namespace scan
+
+template<typename OnSample>
+void scanDataFile(QByteArrayView bytes, DataFileContents& contents, OnSample&& onSample)
+{
+    ItemScanner scanner(bytes);
+    QByteArrayView item;
+    QByteArrayView dateTime;
+    QByteArrayView level;
+    qint64 n = 0;
+    while (scanner.next(item)) {
+        ++n;
+        // Items up to 18 + P are the head; every later one is a sample line
+        // (its row number counts the maximum line too) or the maximum line.
+        if (n > 18 + qint64(contents.pauseCount)) {
+            if (scan::sampleOrMaximum(contents, item, dateTime, level))
+                onSample(n - 18 - qint64(contents.pauseCount), dateTime, level);
+        } else {
+            scan::readHeadItem(contents, n, item);
+        }
+    }
+    contents.itemCount = n;
+}
 
 } // namespace audrel::files

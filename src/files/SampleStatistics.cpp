@@ -40,20 +40,23 @@ bool isLostLevel(QByteArrayView levelText)
     return levelText.contains('-') || !exposure::startsWithNumber(asStringView(levelText));
 }
 
+void addLevelText(exposure::ExposureBatch& batch, QByteArrayView levelText)
+{
+    if (const int tenths = tenthsOfLevelText(levelText); tenths >= 0)
+        batch.addTenths(tenths);
+    else if (isLostLevel(levelText))
+        batch.addLost();
+    else
+        batch.addLevel(exposure::leadingNumber(asStringView(levelText)));
+}
+
 exposure::ExposureAccumulator accumulateSamples(
     const SampleTable& samples, const ExposureSettings& settings)
 {
-    exposure::ExposureAccumulator acc;
-    for (qsizetype i = 0; i < samples.size(); ++i) {
-        const QByteArrayView level = samples.levelBytes(i);
-        if (isLostLevel(level)) {
-            acc.addLostSample(settings.criterion, settings.exchangeRate);
-        } else {
-            acc.addSample(exposure::leadingNumber(asStringView(level)), false, settings.criterion,
-                settings.threshold, settings.exchangeRate);
-        }
-    }
-    return acc;
+    exposure::ExposureBatch batch(settings.criterion, settings.threshold, settings.exchangeRate);
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        addLevelText(batch, samples.levelBytes(i));
+    return batch.finish();
 }
 
 QStringList recomputedStatistics(

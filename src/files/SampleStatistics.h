@@ -11,6 +11,7 @@
 #include "SampleTable.h"
 #include "SettingsPairs.h"
 #include "exposure/ExposureAccumulator.h"
+#include "exposure/ExposureBatch.h"
 
 #include <QStringList>
 
@@ -31,6 +32,31 @@ struct ExposureSettings
 [[nodiscard]] std::optional<ExposureSettings> exposureSettingsOf(const SettingsPairs& settings);
 
 [[nodiscard]] bool isLostLevel(QByteArrayView levelText);
+
+// The tenths of a level text as a recording writes it: one to four digits, a
+// point and one digit, at most 140.0 dB ("90.5" gives 905); -1 for any
+// other text, which addLevelText() reads the slow way.
+[[nodiscard]] inline int tenthsOfLevelText(QByteArrayView text)
+{
+    const qsizetype n = text.size();
+    if (n < 3 || n > 6 || text[n - 2] != '.')
+        return -1;
+    int tenths = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i == n - 2)
+            continue;
+        const unsigned digit = unsigned(text[i]) - unsigned('0');
+        if (digit > 9)
+            return -1;
+        tenths = tenths * 10 + int(digit);
+    }
+    return tenths <= exposure::kHistogramTopBin ? tenths : -1;
+}
+
+// Adds one sample as the file keeps it: a level text written with one
+// decimal through the batch's tables, a lost level (see above) as a lost
+// second, any other text by its leading number.
+void addLevelText(exposure::ExposureBatch& batch, QByteArrayView levelText);
 
 [[nodiscard]] exposure::ExposureAccumulator accumulateSamples(
     const SampleTable& samples, const ExposureSettings& settings);

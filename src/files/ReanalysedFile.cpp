@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The re-analysed data file (declared in Reanalysis.h).
+#include "DataFileLines.h"
+#include "ExcludedStretches.h"
+#include "Reanalysis.h"
+#include "StampParts.h"
+#include "StatisticsRow.h"
+
+#include <QTime>
+
+#include <vector>
+
+namespace audrel::files {
+
+namespace {
+
+enum class FileKind { Recording, RealTimeList, DataLogger };
+
+std::optional<FileKind> kindOf(const DataFileContents& file)
+{
+    if (file.firstLine == QLatin1String(kRecordingFirstLine))
+        return FileKind::Recording;
+    if (file.firstLine == QLatin1String(kRealTimeListFirstLine))
+        return FileKind::RealTimeList;
+    if (file.firstLine == QLatin1String(kDataLoggerFirstLine))
+        return FileKind::DataLogger;
+    return std::nullopt;
+}
+
+constexpr int kSecondsPerDay = 86400;
+
+// A level setting as the settings lines write it: "85", "79.5".
+QString settingText(double value)
+{
+    return QString::number(value, 'g', 10);
+}
+
+QString timeText(int secondOfDay)
+{
+    return QTime(0, 0).addSecs(secondOfDay).toString(QStringLiteral("HH:mm:ss"));
+}
+
+// A pause of the new table: its cells (the number first) and the sample
+// before which it lies, which puts the file's pauses and the excluded
+// stretches in time order.
+struct PauseRow
+{
+    QStringList cells;
+    qsizetype beforeSample = 0;
+};
+
+// One joined stretch's left-out samples.
+struct LeftOut
+{
+    qsizetype firstSample = -1;
+    int firstTime = 0; // second of the day
+    int lastTime = 0;
+    qint64 count = 0;
+};
+
+int secondOfDay(QByteArrayView dateTime)
+{
+    const std::optional<StampParts> p = stampParts(dateTime);
+    return p ? p->secondOfDay() : -1;
+}
+
+// Where each of the file's pauses lies among its samples. A pause row holds
+// only the times of day: it lies before the first sample whose gap from the
+// sample before it reaches the pause's start (counted forward on the clock,
+// across midnight). Pauses found nowhere stay after the last sample.
+std::vector<PauseRow> filePauses(const DataFileContents& file)
+{
+    std::vector<PauseRow> rows;
+    for (const QStringList& cells : file.pauseRows)
+        rows.push_back({cells, file.samples.size()});
+    std::size_t next = 0;
+    int before = -1;
+    for (qsizetype i = 0; i < file.samples.size() && next < rows.size(); ++i) {
+        const int now = secondOfDay(file.samples.dateTimeBytes(i));
+        if (now < 0)
+            continue;
+        if (before >= 0) {
+            const int gap = (now - before + kSecondsPerDay) % kSecondsPerDay;
+            while (next < rows.size()) {
+                const QStringList& cells = rows[next].cells;
+                const int start = cells.size() > 1
+                    ? secondOfDay(QByteArray("2000/01/01 ") + cells.at(1).trimmed().toLatin1())
+                    : -1;
+                const int reach = (start - before + kSecondsPerDay) % kSecondsPerDay;
+                if (start < 0 || reach > gap)
+                    break;
+                rows[next++].beforeSample = i;
+            }
+        }
+        before = now;
+    }
+    return rows;
+}
+
+// "hh:mm:ss" of a length, as a logged data set's pause rows write it; the
+// hours go on past 24.
+QString lengthText(qint64 seconds)
+{
+    const QLatin1Char zero('0');
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, zero)
+        .arg(seconds / 60 % 60, 2, 10, zero)
+        .arg(seconds % 60, 2, 10, zero);
+}
+
+PauseRow stretchPause(const LeftOut& s, FileKind kind)
+{
+    const int end = (s.lastTime + 1) % kSecondsPerDay;
+    const QString length
+        = kind == FileKind::DataLogger ? lengthText(s.count) : QString::number(s.count);
+    return {{QString(), timeText(s.firstTime), timeText(end), length}, s.firstSample};
+}
+
+// The two lists, each in time order, merged; a file's pause before the
+// stretch that starts at the same sample (it came first).
+std::vector<PauseRow> mergedPauses(std::vector<PauseRow> own, std::vector<PauseRow> stretches)
+{
+    std::vector<PauseRow> all;
+    all.reserve(own.size() + stretches.size());
+    std::size_t a = 0;
+    std::size_t b = 0;
+    while (a < own.size() || b < stretches.size()) {
+        const bool takeOwn = b == stretches.size()
+            || (a < own.size() && own[a].beforeSample <= stretches[b].beforeSample);
+        all.push_back(std::move(takeOwn ? own[a++] : stretches[b++]));
+    }
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        QStringList& cells = all[k].cells;
+        if (cells.isEmpty())
+            cells << QString();
+        cells[0] = QString::number(qulonglong(k + 1));
+    }
+    return all;
+}
+
+QByteArray pauseBlock(const std::vector<PauseRow>& pauses, FileKind kind)
+{
+    QByteArray b;
+    if (pauses.empty() && kind == FileKind::RealTimeList)
+        return textLine(u"0") + kLineEnd;
+    if (pauses.empty() && kind == FileKind::DataLogger) {
+        return textLine(u"0")
+            + joinedLine({QStringLiteral("Times"), QStringLiteral("Pause"),
+                QStringLiteral("Release Period")});
+    }
+    b += pauseCountLine(qsizetype(pauses.size()));
+    const bool tabEnded = kind == FileKind::DataLogger;
+    b += tabEnded ? tabEndedLine(pauseHeading()) : joinedLine(pauseHeading());
+    for (const PauseRow& p : pauses)
+        b += tabEnded ? tabEndedLine(p.cells) : joinedLine(p.cells);
+    return b;
+}
+
+QByteArray headBytes(const DataFileContents& file, const ReanalysisSettings& settings,
+    FileKind kind, const std::vector<PauseRow>& pauses, const QStringList& statistics)
+{
+    SettingsPairs pairs = file.settings;
+    pairs[std::size_t(Setting::Threshold)].value = settingText(settings.threshold);
+    pairs[std::size_t(Setting::Criterion)].value = settingText(settings.criterion);
+    pairs[std::size_t(Setting::ExchangeRate)].value = settingText(settings.exchangeRate);
+
+    QByteArray b = textLine(file.firstLine);
+    for (int i = 0; i < 4; ++i)
+        b += kLineEnd;
+    b += settingsLines(pairs);
+    b += kLineEnd;
+    b += pauseBlock(pauses, kind);
+    if (kind == FileKind::DataLogger) {
+        b += tabEndedLine(statisticsColumnNames());
+        b += tabEndedLine(statistics);
+    } else {
+        b += joinedLine(statisticsColumnNames());
+        b += joinedLine(statistics);
+    }
+    b += kind == FileKind::Recording ? textLine(sampleColumnHeading())
+                                     : tabEndedLine(listGridHeading());
+    return b;
+}
+
+} // namespace
+
+qsizetype reanalysedPauseCount(const DataFileContents& file, const ReanalysisSettings& settings)
+{
+    const ExcludedStretches excluded(settings.excluded);
+    std::vector<bool> used;
+    qsizetype count = file.pauseRows.size();
+    for (qsizetype i = 0; i < file.samples.size() && !excluded.isEmpty(); ++i) {
+        const int s = excluded.stretchOf(file.samples.dateTimeBytes(i));
+        if (s < 0)
+            continue;
+        if (used.size() <= std::size_t(s))
+            used.resize(std::size_t(s) + 1);
+        if (!used[std::size_t(s)]) {
+            used[std::size_t(s)] = true;
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::optional<QByteArray> reanalysedFile(
+    const DataFileContents& file, const ReanalysisSettings& settings, QString* error)
+{
+    const auto fail = [error](const QString& message) -> std::optional<QByteArray> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    if (const QString problem = settingsProblem(settings); !problem.isEmpty())
+        return fail(problem);
+    const std::optional<FileKind> kind = kindOf(file);
+    if (!kind)
+        return fail(QStringLiteral("O arquivo não é um arquivo de dados do programa."));
+
+    // The kept sample lines, and what each stretch left out.
+    const ExcludedStretches excluded(settings.excluded);
+    std::vector<LeftOut> leftOut;
+    const SampleTable& samples = file.samples;
+    QByteArray body;
+    body.reserve(samples.size() * 32 + 64);
+    qint64 kept = 0;
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        const QByteArrayView dateTime = samples.dateTimeBytes(i);
+        if (const int s = excluded.stretchOf(dateTime); s >= 0) {
+            if (leftOut.size() <= std::size_t(s))
+                leftOut.resize(std::size_t(s) + 1);
+            LeftOut& l = leftOut[std::size_t(s)];
+            const int time = secondOfDay(dateTime);
+            if (l.count++ == 0) {
+                l.firstSample = i;
+                l.firstTime = time;
+            }
+            l.lastTime = time;
+            continue;
+        }
+        body += QByteArray::number(++kept);
+        body += '\t';
+        body += dateTime;
+        body += '\t';
+        body += samples.levelBytes(i);
+        body += '\t';
+        body += kLineEnd;
+    }
+    if (file.hasMaximum())
+        body += textLine(QString(file.maximumTitle + QLatin1Char(':') + file.maximumValue));
+
+    std::vector<PauseRow> stretches;
+    for (const LeftOut& l : leftOut) {
+        if (l.count > 0)
+            stretches.push_back(stretchPause(l, *kind));
+    }
+    const qsizetype total = file.pauseRows.size() + qsizetype(stretches.size());
+    if (total > kMaxReanalysedPauses) {
+        return fail(QStringLiteral("O arquivo reanalisado teria %1 pausas (as do arquivo e os "
+                                   "trechos excluídos); um arquivo de dados guarda no máximo %2.")
+                        .arg(total)
+                        .arg(kMaxReanalysedPauses));
+    }
+    const std::vector<PauseRow> pauses = mergedPauses(filePauses(file), std::move(stretches));
+    const Reanalysis analysis = reanalyse(file, settings);
+    return headBytes(file, settings, *kind, pauses, analysis.statisticsCells) + body;
+}
+
+} // namespace audrel::files

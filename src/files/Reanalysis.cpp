@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Reanalysis.h"
+
+#include "ExcludedStretches.h"
+#include "SampleStatistics.h"
+#include "StampParts.h"
+#include "StatisticsRow.h"
+#include "exposure/ExposureBatch.h"
+#include "exposure/NumberText.h"
+
+#include <cmath>
+
+namespace audrel::files {
+
+namespace {
+
+double settingNumber(const DataFileContents& file, Setting setting)
+{
+    const QByteArray latin = settingAt(file.settings, setting).value.toLatin1();
+    return exposure::leadingNumber(std::string_view(latin.constData(), std::size_t(latin.size())));
+}
+
+// The "Peak" cell: the file's own statistics row keeps the peak type (or, in
+// a logged data set, the peak level); a file without one has its settings.
+QString peakTextOf(const DataFileContents& file)
+{
+    return file.statisticsCells.size() > kPeakColumn
+        ? file.statisticsCells.at(kPeakColumn)
+        : settingAt(file.settings, Setting::Peak).value;
+}
+
+} // namespace
+
+ReanalysisSettings recordedSettings(const DataFileContents& file)
+{
+    ReanalysisSettings s;
+    s.criterion = settingNumber(file, Setting::Criterion);
+    s.threshold = settingNumber(file, Setting::Threshold);
+    s.exchangeRate = settingNumber(file, Setting::ExchangeRate);
+    return s;
+}
+
+ReanalysisSettings standardSettings(const exposure::ExposureStandard& standard)
+{
+    ReanalysisSettings s;
+    s.criterion = standard.criterion;
+    s.threshold = standard.threshold;
+    s.exchangeRate = standard.exchangeRate;
+    return s;
+}
+
+QString settingsProblem(const ReanalysisSettings& settings)
+{
+    if (!std::isfinite(settings.criterion))
+        return QStringLiteral("O nível de critério não é um número.");
+    if (!std::isfinite(settings.threshold))
+        return QStringLiteral("O nível de limiar não é um número.");
+    if (!std::isfinite(settings.exchangeRate) || !(settings.exchangeRate > 0.0))
+        return QStringLiteral("A taxa de troca deve ser um número maior que zero.");
+    for (qsizetype i = 0; i < settings.excluded.size(); ++i) {
+        const ExcludedStretch& s = settings.excluded.at(i);
+        if (!s.from.isValid() || !s.to.isValid())
+            return QStringLiteral("O trecho excluído %1 não tem início e fim válidos.").arg(i + 1);
+        if (stampKeyOf(s.to) < stampKeyOf(s.from))
+            return QStringLiteral("O trecho excluído %1 termina antes de começar.").arg(i + 1);
+    }
+    return {};
+}
+
+Reanalysis reanalyse(const DataFileContents& file, const ReanalysisSettings& settings)
+{
+    Reanalysis result;
+    if (!settingsProblem(settings).isEmpty())
+        return result;
+    const ExcludedStretches excluded(settings.excluded);
+    exposure::ExposureBatch batch(settings.criterion, settings.threshold, settings.exchangeRate);
+    const SampleTable& samples = file.samples;
+    const qsizetype count = samples.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!excluded.isEmpty() && excluded.stretchOf(samples.dateTimeBytes(i)) >= 0) {
+            ++result.excludedSamples;
+            continue;
+        }
+        addLevelText(batch, samples.levelBytes(i));
+    }
+    const exposure::ExposureAccumulator& acc = batch.finish();
+    result.keptSamples = acc.count();
+    result.keptSeconds = result.keptSamples;
+    result.figures = acc.figures();
+    result.histogram = acc.histogram();
+    result.percentiles = exposure::percentileTable(
+        acc.histogram().view(), double(acc.count()), exposure::PercentileStyle::Recording);
+    result.statisticsCells = statisticsCells(result.figures, result.percentiles, peakTextOf(file));
+    return result;
+}
+
+std::optional<QDateTime> sampleStamp(QByteArrayView dateTime)
+{
+    const std::optional<StampParts> p = stampParts(dateTime);
+    if (!p)
+        return std::nullopt;
+    const QDate date(p->year, p->month, p->day);
+    if (!date.isValid())
+        return std::nullopt;
+    return QDateTime(date, QTime(p->hour, p->minute, p->second));
+}
+
+} // namespace audrel::files

@@ -6,8 +6,10 @@
 namespace audrel::cli {
 
 // Each returns the process exit code: 0 on success, 1 on bad input, 2 on bad usage.
-int runStats(const QStringList& args);  // StatsCommand.cpp
+int runStats(const QStringList& args); // StatsCommand.cpp
 int runDecode(const QStringList& args); // DecodeCommand.cpp
 int runLibrary(const QStringList& args); // LibraryCommand.cpp
+int runExport(const QStringList& args); // ExportCommand.cpp
+int runReanalyse(const QStringList& args); // ReanalyseCommand.cpp
 
 } // namespace audrel::cli

@@ -2,8 +2,10 @@
 // audrel-cli stats: a data file's stored statistics beside the same figures
 // computed again from its samples.
 #include "CliCommands.h"
-#include "files/DataFileReader.h"
+#include "CliDataFile.h"
+#include "ReanalysisOptions.h"
 #include "files/FileRead.h"
+#include "files/Reanalysis.h"
 #include "files/SampleStatistics.h"
 #include "files/StatisticsRow.h"
 
@@ -18,7 +20,7 @@ static_assert(files::kMaxDataFileBytes == qint64(512) * 1024 * 1024);
 
 void printStatsHelp()
 {
-    std::fputs("usage: audrel-cli stats FILE.dosi\n"
+    std::fputs("usage: audrel-cli stats FILE.dosi [re-analysis options]\n"
                "\n"
                "Prints three TAB-separated lines: the 15 statistics column names, the\n"
                "statistics row stored in the data file, and the same row computed again\n"
@@ -26,6 +28,8 @@ void printStatsHelp()
                "and exchange rate, one sample per second, in the file's number formats\n"
                "(Dose and PDose 0.00, SE 0.0000, levels 0.0, percentile levels as a\n"
                "recording writes them). The Peak column repeats the file's own text.\n"
+               "With re-analysis options, the third line is computed with them, over\n"
+               "the samples they keep.\n"
                "\n"
                "A file keeps level texts only. A sample stored as \"----\" (under range,\n"
                "its level lost) is counted as an under-range second: it counts in the\n"
@@ -39,8 +43,19 @@ void printStatsHelp()
                "about 11 MB); a folder, device or FIFO is refused without being opened.\n"
                "\n"
                "Exit status: 0 on success, 1 when the file cannot be read or is not a\n"
-               "complete data file, 2 on bad usage.\n",
+               "complete data file, 2 on bad usage.\n"
+               "\n",
         stdout);
+    std::fputs(reanalysisOptionsHelp(), stdout);
+}
+
+int usage(const QString& problem = {})
+{
+    if (!problem.isEmpty())
+        std::fprintf(stderr, "audrel-cli stats: %s\n", qPrintable(problem));
+    else
+        std::fputs("usage: audrel-cli stats FILE.dosi (see audrel-cli stats --help)\n", stderr);
+    return 2;
 }
 
 int fail(const QString& path, const QString& message)
@@ -63,40 +78,54 @@ int runStats(const QStringList& args)
         printStatsHelp();
         return 0;
     }
-    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
-        std::fputs("usage: audrel-cli stats FILE.dosi (see audrel-cli stats --help)\n", stderr);
-        return 2;
+    QString path;
+    ReanalysisOptions options;
+    for (qsizetype i = 0; i < args.size();) {
+        QString problem;
+        switch (takeReanalysisOption(args, i, options, &problem)) {
+        case OptionTake::Taken:
+            continue;
+        case OptionTake::Bad:
+            return usage(problem);
+        case OptionTake::NotMine:
+            break;
+        }
+        if (!path.isEmpty() || args.at(i).startsWith(QLatin1Char('-')))
+            return usage();
+        path = args.at(i++);
     }
-    const QString path = args.first();
+    if (path.isEmpty())
+        return usage();
 
-    const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
-    if (!file.ok())
-        return fail(path, file.reasonInEnglish());
-
-    const files::DataFileContents contents = files::readDataFile(file.bytes);
-    if (!contents.isKnownKind())
-        return fail(path, QStringLiteral("not a data file"));
-    if (!contents.hasStatistics())
-        return fail(path, QStringLiteral("truncated data file: no statistics row"));
-    if (contents.statisticsCells.size() != files::kStatisticsColumnCount)
-        return fail(path,
-            QStringLiteral("not a complete data file: the statistics row has %1 "
-                           "cells instead of %2")
-                .arg(contents.statisticsCells.size())
-                .arg(files::kStatisticsColumnCount));
-    if (!contents.hasMaximum())
-        return fail(path, QStringLiteral("truncated data file: no maximum line at the end"));
+    QString error;
+    const std::optional<files::DataFileContents> read
+        = readDataFileAt(path, Completeness::Complete, &error);
+    if (!read)
+        return fail(path, error);
+    const files::DataFileContents& contents = *read;
     const std::optional<files::ExposureSettings> settings
         = files::exposureSettingsOf(contents.settings);
-    if (!settings)
+    if (!settings && !options.setsExchangeRate())
         return fail(path, QStringLiteral("the exchange rate in the file is not a positive number"));
 
-    const QString peak = contents.statisticsCells.size() > files::kPeakColumn
-        ? contents.statisticsCells.at(files::kPeakColumn)
-        : files::settingAt(contents.settings, files::Setting::Peak).value;
+    QStringList computed;
+    if (options.isEmpty()) {
+        const QString peak = contents.statisticsCells.size() > files::kPeakColumn
+            ? contents.statisticsCells.at(files::kPeakColumn)
+            : files::settingAt(contents.settings, files::Setting::Peak).value;
+        computed = files::recomputedStatistics(contents.samples, *settings, peak);
+    } else {
+        const std::optional<files::ReanalysisSettings> chosen
+            = settingsFor(options, contents, &error);
+        if (!chosen)
+            return fail(path, error);
+        computed = files::reanalyse(contents, *chosen).statisticsCells;
+        if (computed.isEmpty())
+            return fail(path, QStringLiteral("the settings cannot be used"));
+    }
     printLine(files::statisticsColumnNames());
     printLine(contents.statisticsCells);
-    printLine(files::recomputedStatistics(contents.samples, *settings, peak));
+    printLine(computed);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

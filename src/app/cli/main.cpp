@@ -12,7 +12,9 @@ namespace {
 
 void printUsage(FILE* out)
 {
-    std::fputs("usage: audrel-cli stats FILE.dosi\n"
+    std::fputs("usage: audrel-cli stats FILE.dosi [re-analysis options]\n"
+               "       audrel-cli export FILE.dosi -o OUT.csv [--excel]\n"
+               "       audrel-cli reanalyse FILE.dosi -o OUT.dosi [re-analysis options]\n"
                "       audrel-cli decode IMAGE [--set N] [--range-top 140|130]\n"
                "                               [--criterion-before 80|84|85|90]\n"
                "       audrel-cli library import|list|get|daily ... [--db URL]\n"
@@ -42,6 +44,10 @@ int main(int argc, char** argv)
         return audrel::cli::runStats(args);
     if (command == QLatin1String("decode"))
         return audrel::cli::runDecode(args);
+    if (command == QLatin1String("export"))
+        return audrel::cli::runExport(args);
+    if (command == QLatin1String("reanalyse"))
+        return audrel::cli::runReanalyse(args);
     if (command == QLatin1String("library"))
         return audrel::cli::runLibrary(args);
     std::fprintf(stderr, "audrel-cli: unknown command '%s'\n", qPrintable(command));

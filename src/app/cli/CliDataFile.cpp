@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CliDataFile.h"
+
+#include "files/DataFileSave.h"
+#include "files/FileRead.h"
+#include "files/StatisticsRow.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace audrel::cli {
+
+namespace {
+
+// The save's reason is worded for the windows ("sem espaço no disco — No
+// space left on device"); audrel-cli keeps the system's own text.
+QString systemPart(const QString& reason)
+{
+    const qsizetype dash = reason.lastIndexOf(QString::fromUtf8(" — "));
+    return dash >= 0 ? reason.mid(dash + 3) : reason;
+}
+
+} // namespace
+
+std::optional<files::DataFileContents> readDataFileAt(
+    const QString& path, Completeness completeness, QString* error)
+{
+    const auto fail = [error](const QString& message) -> std::optional<files::DataFileContents> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
+    if (!file.ok())
+        return fail(file.reasonInEnglish());
+    files::DataFileContents contents = files::readDataFile(file.bytes);
+    if (!contents.isKnownKind())
+        return fail(QStringLiteral("not a data file"));
+    if (completeness == Completeness::KnownKind)
+        return contents;
+    if (!contents.hasStatistics())
+        return fail(QStringLiteral("truncated data file: no statistics row"));
+    if (contents.statisticsCells.size() != files::kStatisticsColumnCount)
+        return fail(QStringLiteral("not a complete data file: the statistics row has %1 "
+                                   "cells instead of %2")
+                        .arg(contents.statisticsCells.size())
+                        .arg(files::kStatisticsColumnCount));
+    if (!contents.hasMaximum())
+        return fail(QStringLiteral("truncated data file: no maximum line at the end"));
+    return contents;
+}
+
+bool writeOutput(const QString& path, QByteArrayView bytes, QString* error)
+{
+    if (path == QLatin1String("-")) {
+        const bool written = std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stdout)
+                == std::size_t(bytes.size())
+            && std::fflush(stdout) == 0;
+        if (!written && error)
+            *error = QStringLiteral("standard output: write error");
+        return written;
+    }
+    QString why;
+    if (files::saveDataFile(path, bytes, &why))
+        return true;
+    if (error) {
+        const QString prefix = path + QStringLiteral(": ");
+        *error = prefix + systemPart(why.startsWith(prefix) ? why.mid(prefix.size()) : why);
+    }
+    return false;
+}
+
+bool isSameFile(const QString& in, const QString& out)
+{
+    const QFileInfo a(in);
+    const QFileInfo b(out);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return a.absoluteFilePath() == b.absoluteFilePath();
+}
+
+} // namespace audrel::cli

@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Re-analysis, CSV export and audrel-cli stats over generated recordings, each
+// figure beside a floor measured in the same run:
+//
+// - audrel-cli stats FILE beside wc -l FILE, both as whole processes, on 1,
+//   96 and 960 hours (the file dropped from the page cache before the first,
+//   cold, run of each; then the median of the warm runs);
+// - re-analysing a 96-hour file (345,600 samples) read beforehand, with two
+//   excluded stretches, beside a bare pass over its level texts;
+// - its samples as CSV in both dialects, beside pandas' to_csv of the same
+//   samples (Python's csv module when pandas is not installed).
+//
+//     build/bench/bench_reanalysis [--no-960]
+//
+// The goals: stats within 5 times wc -l at 96 and 960 hours, re-analysis
+// under 50 ms, export under 0.5 s and 5 times faster than pandas.
+#include "analysis/GeneratedDataFiles.h"
+#include "files/CsvExport.h"
+#include "files/DataFileReader.h"
+#include "files/Reanalysis.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace audrel;
+
+namespace {
+
+double seconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+template<typename F> double bestOf(int runs, F&& work)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, seconds(timer));
+    }
+    return best;
+}
+
+// Drops the file's pages from the page cache, so that the next reader takes
+// it from the disk.
+void dropFromCache(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+double processSeconds(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, args);
+    process.waitForFinished(-1);
+    const double s = seconds(timer);
+    if (process.exitCode() != 0)
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+            process.readAllStandardError().constData());
+    return s;
+}
+
+struct ColdAndMedian
+{
+    double cold = 0.0;
+    double median = 0.0;
+};
+
+ColdAndMedian timeProcess(
+    const QString& program, const QStringList& args, const QString& file, int warmRuns)
+{
+    dropFromCache(file);
+    ColdAndMedian t;
+    t.cold = processSeconds(program, args);
+    std::vector<double> warm;
+    for (int i = 0; i < warmRuns; ++i)
+        warm.push_back(processSeconds(program, args));
+    std::sort(warm.begin(), warm.end());
+    t.median = warm[warm.size() / 2];
+    return t;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+void statsBesideWc(const QTemporaryDir& dir, bool with960)
+{
+    std::printf("audrel-cli stats FILE beside wc -l FILE (seconds; cold, then median of warm "
+                "runs)\n");
+    std::printf("%8s %10s %10s %10s %10s %10s %8s\n", "hours", "MB", "stats cold", "wc cold",
+        "stats", "wc", "ratio");
+    for (const int hours : {1, 96, 960}) {
+        if (hours == 960 && !with960)
+            continue;
+        const QString path = dir.filePath(QStringLiteral("rec-%1h.dosi").arg(hours));
+        const QByteArray bytes = analysis::test::longRecording(hours, 1000u + unsigned(hours));
+        if (!writeFile(path, bytes))
+            return;
+        const int runs = hours >= 960 ? 3 : 7;
+        const ColdAndMedian stats
+            = timeProcess(QStringLiteral(AUDREL_CLI), {QStringLiteral("stats"), path}, path, runs);
+        const ColdAndMedian wc
+            = timeProcess(QStringLiteral("wc"), {QStringLiteral("-l"), path}, path, runs);
+        std::printf("%8d %10.1f %10.3f %10.3f %10.3f %10.3f %7.1fx\n", hours,
+            double(bytes.size()) / 1e6, stats.cold, wc.cold, stats.median, wc.median,
+            stats.median / wc.median);
+        QFile::remove(path);
+    }
+}
+
+// The pandas side: the samples as a frame of number, date, time and level
+// (NaN where the level is lost), written with to_csv; the frame is built
+// before the clock starts. Without pandas, the csv module writes the rows.
+double pythonSeconds(const QString& csvPath, const QString& outPath, bool* usedPandas)
+{
+    const QString script = QStringLiteral(R"(
+import csv, sys, time
+rows = []
+with open(sys.argv[1], encoding='utf-8', newline='') as f:
+    r = csv.reader(f)
+    next(r)
+    for n, d, t, l in r:
+        rows.append((int(n), d, t, float(l) if l else None))
+try:
+    import pandas as pd
+    frame = pd.DataFrame(rows, columns=['N', 'Data', 'Hora', 'Nivel'])
+    start = time.perf_counter()
+    frame.to_csv(sys.argv[2], index=False, lineterminator='\r\n')
+    print('pandas', time.perf_counter() - start)
+except ImportError:
+    start = time.perf_counter()
+    with open(sys.argv[2], 'w', encoding='utf-8', newline='') as out:
+        w = csv.writer(out)
+        w.writerow(['N', 'Data', 'Hora', 'Nivel'])
+        w.writerows(rows)
+    print('csv', time.perf_counter() - start)
+)");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, csvPath, outPath});
+    python.waitForFinished(-1);
+    const QList<QByteArray> words = python.readAllStandardOutput().trimmed().split(' ');
+    if (words.size() != 2) {
+        std::fprintf(stderr, "python3: %s\n", python.readAllStandardError().constData());
+        return -1.0;
+    }
+    *usedPandas = words.at(0) == "pandas";
+    return words.at(1).toDouble();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const bool with960 = !app.arguments().contains(QStringLiteral("--no-960"));
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    std::printf("load average: ");
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("%s", load.readLine().constData());
+    std::printf("\n");
+
+    // 96 hours read once, then timed.
+    const QByteArray bytes = analysis::test::longRecording(96, 96);
+    const files::DataFileContents file = files::readDataFile(bytes);
+    std::printf("96-hour file: %lld samples, %.1f MB\n\n",
+        static_cast<long long>(file.samples.size()), double(bytes.size()) / 1e6);
+
+    files::ReanalysisSettings settings = files::recordedSettings(file);
+    settings.criterion = 90.0;
+    settings.exchangeRate = 5.0;
+    const QDate day(2024, 3, 5);
+    settings.excluded = {{QDateTime(day, QTime(12, 0)), QDateTime(day, QTime(13, 0))},
+        {QDateTime(day.addDays(2), QTime(22, 0)), QDateTime(day.addDays(3), QTime(6, 0))}};
+    files::Reanalysis result;
+    const double reanalysis = bestOf(5, [&] { result = files::reanalyse(file, settings); });
+    qint64 floorSum = 0;
+    const double floor = bestOf(5, [&] {
+        for (qsizetype i = 0; i < file.samples.size(); ++i)
+            floorSum += file.samples.levelBytes(i).size() + file.samples.dateTimeBytes(i).size();
+    });
+    std::printf("re-analysis, two stretches (%lld kept, %lld left out): %7.1f ms (goal < 50)\n",
+        static_cast<long long>(result.keptSamples), static_cast<long long>(result.excludedSamples),
+        reanalysis * 1e3);
+    std::printf("floor: a pass over the samples' texts:              %7.1f ms (%lld)\n",
+        floor * 1e3, static_cast<long long>(floorSum % 10));
+    QByteArray made;
+    const double fileSeconds
+        = bestOf(3, [&] { made = *files::reanalysedFile(file, settings, nullptr); });
+    std::printf("the re-analysed file (%.1f MB):                     %7.1f ms\n\n",
+        double(made.size()) / 1e6, fileSeconds * 1e3);
+
+    QByteArray csv;
+    const double comma
+        = bestOf(5, [&] { csv = files::samplesCsv(file.samples, files::CsvDialect::Comma); });
+    QByteArray spreadsheet;
+    const double excel = bestOf(
+        5, [&] { spreadsheet = files::samplesCsv(file.samples, files::CsvDialect::Spreadsheet); });
+    const QString csvPath = dir.filePath(QStringLiteral("samples.csv"));
+    writeFile(csvPath, csv);
+    bool pandas = false;
+    const double python = pythonSeconds(csvPath, dir.filePath(QStringLiteral("py.csv")), &pandas);
+    std::printf("CSV of %lld rows, comma dialect (%.1f MB):    %7.1f ms (goal < 500)\n",
+        static_cast<long long>(file.samples.size()), double(csv.size()) / 1e6, comma * 1e3);
+    std::printf("CSV, spreadsheet dialect:                     %7.1f ms\n", excel * 1e3);
+    if (python > 0) {
+        std::printf("%s of the same rows:                %7.1f ms (%.1f times the comma "
+                    "export; goal >= 5)\n",
+            pandas ? "pandas DataFrame.to_csv" : "Python csv.writer (no pandas)", python * 1e3,
+            python / comma);
+    }
+    std::printf("\n");
+
+    statsBesideWc(dir, with960);
+    return 0;
+}

@@ -2,6 +2,7 @@
 #include "FileListWindow.h"
 
 #include "PauseArea.h"
+#include "PdfReportCommand.h"
 #include "PlotWindow.h"
 #include "ReportPrint.h"
 #include "SampleColumns.h"
@@ -43,6 +44,7 @@ struct ToolbarButton
         {"Plot",  "Gráfico",    ViewImage::Plot,      "Ctrl+G", &FileListWindow::showPlot},
         {"Ln",    "Histograma", ViewImage::Histogram, "Ctrl+H", &FileListWindow::toggleResolution},
         {"Print", "Imprimir",   ViewImage::Print,     "Ctrl+P", &FileListWindow::printReport},
+        {"Pdf",   "Relatório PDF", ViewImage::Pdf,    "Ctrl+D", &FileListWindow::exportPdfReport},
     };
 // clang-format on
 
@@ -327,6 +329,7 @@ void FileListWindow::showPlot()
         platform::placeWindow(*m_plot, besideMainWindow());
     }
     m_plot->setYCaption(QStringLiteral("dB ( Y ) :"));
+    m_plot->setSampleClock(files::SampleClock(samples));
     m_plot->plot(values, top - kMeasuringSpan, top);
     m_plot->show();
     m_plot->raise();
@@ -358,6 +361,36 @@ void FileListWindow::printReport()
         return;
     BusyScope busy(m_busy);
     views::printReport(*this, m_session, reportContents(), m_body->samples());
+}
+
+files::PdfReportInput FileListWindow::pdfReportInput() const
+{
+    const files::ReportContents report = reportContents();
+    files::PdfReportInput input;
+    input.title = m_title;
+    input.identification = report.identification;
+    input.settings = report.settings;
+    input.statisticsHeadings = report.statisticsHeadings;
+    input.statisticsValues = report.statisticsValues;
+    input.recomputed = m_recomputed;
+    input.pauseHeadings = report.pauseHeadings;
+    if (report.pausesShown)
+        input.pauseRows = report.pauseRows;
+    return input;
+}
+
+void FileListWindow::setRecomputedRow(std::optional<files::RecomputedRow> row)
+{
+    m_recomputed = std::move(row);
+}
+
+void FileListWindow::exportPdfReport()
+{
+    if (m_busy)
+        return;
+    BusyScope busy(m_busy);
+    views::exportPdfReport(*this, m_session.dialogs(), pdfReportInput(), m_body->samples(),
+        m_rangeUpperLimit > 0.0 ? m_rangeUpperLimit : kDefaultRangeTop);
 }
 
 } // namespace audrel::views

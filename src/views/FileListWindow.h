@@ -2,7 +2,8 @@
 // The file view `FileListdB`: a data file read by the Open command, shown
 // as its settings, pauses, statistics and sample list, with the graph
 // ("Plot"), the level distributions and percentile table ("Ln", then
-// "0.1 dB" or "1 dB") and the printed report ("Print").
+// "0.1 dB" or "1 dB") and the printed report ("Print"); the PDF report
+// ("Pdf") in addition.
 #pragma once
 
 #include "DataListView.h"
@@ -11,12 +12,14 @@
 #include "exposure/LevelHistogram.h"
 #include "exposure/LnTable.h"
 #include "files/DataFileReader.h"
+#include "files/report/PdfReportLayout.h"
 #include "files/report/ReportComposer.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -73,6 +76,22 @@ public:
     // What the report prints.
     [[nodiscard]] files::ReportContents reportContents() const;
 
+    // Toolbar "Pdf" ("Relatório PDF"): the save dialog, the question whether
+    // to list the samples, then the PDF written with its progress shown.
+    void exportPdfReport();
+    // What the PDF report shows: the report's pairs, the statistics and pause
+    // rows, and the recomputed row when one is set.
+    [[nodiscard]] files::PdfReportInput pdfReportInput() const;
+    // A statistics row computed again from this file's samples with other
+    // settings (a re-analysis): the PDF report shows it below the stored
+    // row, under its label. std::nullopt takes it away. Loading a file keeps
+    // it: whoever computed it for the file sets it again or clears it.
+    void setRecomputedRow(std::optional<files::RecomputedRow> row);
+    [[nodiscard]] const std::optional<files::RecomputedRow>& recomputedRow() const
+    {
+        return m_recomputed;
+    }
+
     // The results of the last distribution.
     [[nodiscard]] const exposure::LevelDistribution& distribution() const { return m_distribution; }
     [[nodiscard]] const exposure::LnTable& lnTable() const { return m_lnTable; }
@@ -118,6 +137,7 @@ private:
     QPointer<QWidget> m_mainWindow;
     QPointer<PlotWindow> m_plot;
     std::array<QPointer<HistogramWindow>, 2> m_histograms;
+    std::optional<files::RecomputedRow> m_recomputed;
     qint64 m_lastProgress = -1;
     bool m_busy = false;
 };

@@ -5,7 +5,9 @@
 #include "WindowPrint.h"
 #include "exposure/NumberText.h"
 #include "platform/Dialogs.h"
+#include "report/ClockTicker.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -101,6 +103,7 @@ PlotWindow::PlotWindow(platform::Dialogs& dialogs, QWidget* parent)
     m_graph->graph(0)->setAdaptiveSampling(true);
     m_graph->xAxis->setLabel(QStringLiteral("Posições"));
     m_graph->yAxis->setLabel(QStringLiteral("dB"));
+    m_positionTicker = m_graph->xAxis->ticker();
     m_graph->setCursorSnapsToData(true);
     m_graph->setColours({palette().color(QPalette::Window), Qt::white, Qt::black});
     column->addWidget(m_graph, 1);
@@ -146,6 +149,11 @@ QGroupBox* PlotWindow::buildFrame()
                     applyEditors();
             });
     }
+    m_clockAxis = new QCheckBox(QStringLiteral("Hora no eixo X"), scale);
+    m_clockAxis->setObjectName(QStringLiteral("ChkClockAxis"));
+    m_clockAxis->setEnabled(false);
+    connect(m_clockAxis, &QCheckBox::toggled, this, &PlotWindow::setClockAxis);
+    scaleGrid->addWidget(m_clockAxis, 3, 0, 1, 3);
     row->addWidget(scale);
 
     auto* track = new QGroupBox(QStringLiteral("Modo de Rastreamento"), frame);
@@ -210,6 +218,33 @@ void PlotWindow::plot(const QVector<double>& values, double yMin, double yMax)
     m_yMin = yMin;
     m_yMax = yMax;
     setEditors(1.0, double(m_pointCount), m_yMin, m_yMax);
+}
+
+void PlotWindow::setSampleClock(files::SampleClock clock)
+{
+    const bool valid = clock.isValid();
+    m_clockTicker = valid ? QSharedPointer<ClockTicker>::create(std::move(clock))
+                          : QSharedPointer<ClockTicker>();
+    m_clockAxis->setEnabled(valid);
+    if (!valid)
+        m_clockAxis->setChecked(false);
+    setClockAxis(m_clockAxis->isChecked());
+}
+
+void PlotWindow::setClockAxis(bool on)
+{
+    const bool clock = on && m_clockTicker;
+    if (m_clockAxis->isChecked() != clock)
+        m_clockAxis->setChecked(clock); // comes back here through toggled
+    m_graph->xAxis->setTicker(
+        clock ? QSharedPointer<QCPAxisTicker>(m_clockTicker) : m_positionTicker);
+    m_graph->xAxis->setLabel(clock ? QStringLiteral("Hora") : QStringLiteral("Posições"));
+    m_graph->replot();
+}
+
+bool PlotWindow::clockAxis() const
+{
+    return m_clockAxis->isChecked() && m_clockTicker;
 }
 
 void PlotWindow::setYCaption(const QString& caption)

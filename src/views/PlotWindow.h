@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The graph view `Plot` ("Gráfico"): one column of a list against its
 // sample position, with the axis editors, the track modes, a cursor
-// readout, a reset to the initial scale and printing.
+// readout, a reset to the initial scale and printing. In addition, the X
+// axis can read the samples' clock time instead of their positions.
 #pragma once
 
+#include "files/report/SampleClock.h"
+
+#include <QSharedPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
 
 #include <array>
 
+class QCheckBox;
+class QCPAxisTicker;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -24,6 +30,7 @@ class Dialogs;
 
 namespace audrel::views {
 
+class ClockTicker;
 class GraphControl;
 
 class PlotWindow : public QWidget
@@ -45,6 +52,16 @@ public:
     [[nodiscard]] qsizetype plotPointCount() const { return m_pointCount; }
     [[nodiscard]] double plotYMin() const { return m_yMin; }
     [[nodiscard]] double plotYMax() const { return m_yMax; }
+
+    // The clock time of the plotted samples, for "Hora no eixo X" (which
+    // stays off and disabled while the samples carry no clock time). The
+    // axis keeps the positions until the user ticks it.
+    void setSampleClock(files::SampleClock clock);
+    // "Hora no eixo X": the X axis labelled with the samples' clock time
+    // ("HH:MM", with the date when they span days) instead of positions.
+    // The editors, the cursor readout and the reset still count positions.
+    void setClockAxis(bool on);
+    [[nodiscard]] bool clockAxis() const;
 
     // The caption of the Y readout ("dB ( Y ) :"), the quantity's name.
     void setYCaption(const QString& caption);
@@ -78,6 +95,9 @@ private:
     QLabel* m_xPosition = nullptr;
     QLabel* m_yPosition = nullptr;
     QLabel* m_yCaption = nullptr;
+    QCheckBox* m_clockAxis = nullptr;
+    QSharedPointer<QCPAxisTicker> m_positionTicker;
+    QSharedPointer<ClockTicker> m_clockTicker;
     std::array<QLineEdit*, 4> m_headerFields {};
     qsizetype m_pointCount = 0;
     double m_yMin = 0.0;

@@ -88,6 +88,36 @@ void drawSave(QPainter& p)
     p.drawLine(QPointF(11, 22.5), QPointF(19, 22.5));
 }
 
+// A page with a folded corner and a red band: the PDF report.
+void drawPdf(QPainter& p)
+{
+    p.setPen(QPen(QColor(60, 60, 60), 1.2));
+    p.setBrush(Qt::white);
+    QPainterPath page(QPointF(7, 3));
+    page.lineTo(QPointF(20, 3));
+    page.lineTo(QPointF(26, 9));
+    page.lineTo(QPointF(26, 29));
+    page.lineTo(QPointF(7, 29));
+    page.closeSubpath();
+    p.drawPath(page);
+    p.drawLine(QPointF(20, 3), QPointF(20, 9));
+    p.drawLine(QPointF(20, 9), QPointF(26, 9));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 30, 30));
+    p.drawRect(QRectF(4, 15, 20, 9));
+    p.setPen(QPen(Qt::white, 1.6));
+    // "PDF" in strokes, so the image needs no font.
+    p.drawLine(QPointF(7, 22), QPointF(7, 17));
+    p.drawLine(QPointF(7, 17), QPointF(10, 17));
+    p.drawLine(QPointF(10, 17), QPointF(10, 19.5));
+    p.drawLine(QPointF(10, 19.5), QPointF(7, 19.5));
+    p.drawLine(QPointF(12.5, 17), QPointF(12.5, 22));
+    p.drawArc(QRectF(10.5, 17, 4.5, 5), -90 * 16, 180 * 16);
+    p.drawLine(QPointF(18, 17), QPointF(18, 22));
+    p.drawLine(QPointF(18, 17), QPointF(21.5, 17));
+    p.drawLine(QPointF(18, 19.5), QPointF(21, 19.5));
+}
+
 } // namespace
 
 QIcon viewIcon(ViewImage image)
@@ -111,6 +141,9 @@ QIcon viewIcon(ViewImage image)
         break;
     case ViewImage::Save:
         drawSave(p);
+        break;
+    case ViewImage::Pdf:
+        drawPdf(p);
         break;
     }
     p.end();

@@ -8,7 +8,7 @@
 
 namespace audrel::views {
 
-enum class ViewImage { Plot, Histogram, Print, Limit, Save };
+enum class ViewImage { Plot, Histogram, Print, Limit, Save, Pdf };
 
 [[nodiscard]] QIcon viewIcon(ViewImage image);
 

@@ -11,5 +11,9 @@ int runDecode(const QStringList& args); // DecodeCommand.cpp
 int runLibrary(const QStringList& args); // LibraryCommand.cpp
 int runExport(const QStringList& args); // ExportCommand.cpp
 int runReanalyse(const QStringList& args); // ReanalyseCommand.cpp
+int runReport(const QStringList& args); // ReportCommand.cpp, needs a QApplication
+// Before the QApplication of "report" is made: the offscreen platform unless
+// another is chosen, and Qt's own notices kept off the error output.
+void prepareReportApplication(); // ReportCommand.cpp
 
 } // namespace audrel::cli

@@ -3,10 +3,13 @@
 #include "AudrelVersion.h"
 #include "CliCommands.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -18,6 +21,7 @@ void printUsage(FILE* out)
                "       audrel-cli decode IMAGE [--set N] [--range-top 140|130]\n"
                "                               [--criterion-before 80|84|85|90]\n"
                "       audrel-cli library import|list|get|daily ... [--db URL]\n"
+               "       audrel-cli report FILE.dosi -o OUT.pdf\n"
                "       audrel-cli COMMAND --help\n",
         out);
 }
@@ -26,7 +30,14 @@ void printUsage(FILE* out)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The report draws its graphs with widgets that are never shown: it
+    // needs a QApplication, and no display.
+    const bool report = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    if (report)
+        audrel::cli::prepareReportApplication();
+    const std::unique_ptr<QCoreApplication> app = report
+        ? std::make_unique<QApplication>(argc, argv)
+        : std::make_unique<QCoreApplication>(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (!args.isEmpty()
@@ -50,6 +61,8 @@ int main(int argc, char** argv)
         return audrel::cli::runReanalyse(args);
     if (command == QLatin1String("library"))
         return audrel::cli::runLibrary(args);
+    if (command == QLatin1String("report"))
+        return audrel::cli::runReport(args);
     std::fprintf(stderr, "audrel-cli: unknown command '%s'\n", qPrintable(command));
     printUsage(stderr);
     return 2;

@@ -74,6 +74,35 @@ TEST(ReportCommand, WritesThePdfWithoutADisplay)
     EXPECT_FALSE(text.contains(QStringLiteral("Lista de amostras")));
 }
 
+TEST(ReportCommand, ReanalysisOptionsAddTheRecomputedRowUnderItsLabel)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("r.pdf"));
+    const QStringList options {QStringLiteral("--criterion"), QStringLiteral("90"),
+        QStringLiteral("--exchange-rate=5"), QStringLiteral("--exclude"),
+        QStringLiteral("10:00:02-10:00:03")};
+    const CliRun run = report(QStringList {kFixture, QStringLiteral("-o"), out} + options);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+
+    // The row is the one stats computes with the same options.
+    QProcess stats;
+    stats.start(
+        QStringLiteral(AUDREL_CLI), QStringList {QStringLiteral("stats"), kFixture} + options);
+    ASSERT_TRUE(stats.waitForFinished(kStuckAfterMs));
+    const QList<QByteArray> lines = stats.readAllStandardOutput().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    const QString row
+        = QString::fromUtf8(lines.at(2)).split(QLatin1Char('\t')).join(QLatin1Char(' '));
+    const QString text = pdfText(out);
+    const QString expected = QStringLiteral("Recalculado: critério 90.0 dB, limiar 80.0 dB, taxa "
+                                            "de troca 5 dB; trechos excluídos: "
+                                            "2024/03/05 10:00:02 a 2024/03/05 10:00:03 ")
+        + row;
+    EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
 TEST(ReportCommand, FailuresSayOneLineAndWriteNothing)
 {
     QTemporaryDir dir;
@@ -90,13 +119,12 @@ TEST(ReportCommand, FailuresSayOneLineAndWriteNothing)
     const Case cases[] = {
         {{kFixture, "-o", dir.filePath(QStringLiteral("missing/r.pdf"))}, 1},
         {{dir.filePath(QStringLiteral("none.dosi")), "-o", out}, 1},
-        {{notData.fileName(), "-o", out}, 1},
-        {{dir.path(), "-o", out}, 1}, // a folder
-        {{kFixture}, 2},
-        {{kFixture, "-o"}, 2},
-        {{"-o", out}, 2},
-        {{kFixture, "-o", out, "--landscape"}, 2},
-        {{kFixture, kFixture, "-o", out}, 2},
+        {{notData.fileName(), "-o", out}, 1}, {{dir.path(), "-o", out}, 1}, // a folder
+        {{kFixture}, 2}, {{kFixture, "-o"}, 2}, {{"-o", out}, 2},
+        {{kFixture, "-o", out, "--landscape"}, 2}, {{kFixture, kFixture, "-o", out}, 2},
+        {{kFixture, "-o", out, "--criterion", "loud"}, 2},
+        {{kFixture, "-o", out, "--exclude", "10:00"}, 2},
+        {{notData.fileName(), "-o", notData.fileName()}, 2}, // the data file itself
     };
     for (const Case& c : cases) {
         const CliRun run = report(c.args);

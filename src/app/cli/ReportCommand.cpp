@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // audrel-cli report: a data file's PDF report, drawn without a display.
 #include "CliCommands.h"
-#include "files/DataFileReader.h"
-#include "files/DataFileSave.h"
-#include "files/FileRead.h"
+#include "CliDataFile.h"
+#include "ReanalysisOptions.h"
+#include "files/Reanalysis.h"
 #include "files/report/PdfReportLayout.h"
 #include "views/report/PdfReportWriter.h"
 
@@ -17,21 +17,26 @@ namespace {
 
 void printReportHelp()
 {
-    std::fputs("usage: audrel-cli report FILE.dosi -o OUT.pdf\n"
+    std::fputs("usage: audrel-cli report FILE.dosi -o OUT.pdf [re-analysis options]\n"
                "\n"
                "Writes the PDF report of a data file, as the file view's \"Relatório PDF\"\n"
                "makes it without the sample list: the settings, the statistics row stored\n"
                "in the file, the percentile table, the pauses, the level graph (clock time\n"
-               "on its X axis) and the 1 dB histogram, each page numbered. The report's\n"
-               "texts are Portuguese. No display is needed.\n"
+               "on its X axis) and the 1 dB histogram, each page numbered. With\n"
+               "re-analysis options the report also holds the statistics row computed\n"
+               "with them, labelled with the criterion, threshold, exchange rate and\n"
+               "excluded stretches. The report's texts are Portuguese. No display is\n"
+               "needed.\n"
                "\n"
                "The PDF is made in memory and written beside OUT, then renamed over it:\n"
                "when anything fails nothing is written and an OUT that stood there is\n"
-               "left as it was.\n"
+               "left as it was. OUT may not be FILE itself.\n"
                "\n"
                "Exit status: 0 on success, 1 when the file cannot be read or is not a data\n"
-               "file, or the report cannot be written, 2 on bad usage.\n",
+               "file, or the report cannot be written, 2 on bad usage.\n"
+               "\n",
         stdout);
+    std::fputs(reanalysisOptionsHelp(), stdout);
 }
 
 int usageError(const QString& message)
@@ -56,12 +61,21 @@ void keepQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& 
         std::fprintf(stderr, "audrel-cli report: %s\n", qPrintable(message));
 }
 
-// The system's own words of a save error ("<file>: <Portuguese reason> —
-// <system text>"): audrel-cli speaks English.
-QString systemPart(const QString& error)
+QString stampText(const QDateTime& stamp)
 {
-    const qsizetype dash = error.lastIndexOf(QStringLiteral(" — "));
-    return dash >= 0 ? error.mid(dash + 3) : error;
+    return stamp.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+}
+
+// The row the options give, labelled as the report shows it.
+files::RecomputedRow recomputedRow(
+    const files::ReanalysisSettings& settings, const QStringList& cells)
+{
+    QStringList stretches;
+    for (const files::ExcludedStretch& stretch : settings.excluded)
+        stretches << stampText(stretch.from) + QStringLiteral(" a ") + stampText(stretch.to);
+    return files::RecomputedRow {files::recomputedLabel(settings.criterion, settings.threshold,
+                                     settings.exchangeRate, stretches),
+        cells};
 }
 
 } // namespace
@@ -81,12 +95,22 @@ int runReport(const QStringList& args)
     }
     QString path;
     QString out;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args.at(i);
+    ReanalysisOptions options;
+    for (qsizetype i = 0; i < args.size();) {
+        QString problem;
+        switch (takeReanalysisOption(args, i, options, &problem)) {
+        case OptionTake::Taken:
+            continue;
+        case OptionTake::Bad:
+            return usageError(problem);
+        case OptionTake::NotMine:
+            break;
+        }
+        const QString& arg = args.at(i++);
         if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
-            if (i + 1 >= args.size())
+            if (i >= args.size())
                 return usageError(QStringLiteral("%1 needs a file name").arg(arg));
-            out = args.at(++i);
+            out = args.at(i++);
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             return usageError(QStringLiteral("unknown option '%1'").arg(arg));
         } else if (path.isEmpty()) {
@@ -99,22 +123,34 @@ int runReport(const QStringList& args)
         return usageError(QStringLiteral("no data file given"));
     if (out.isEmpty())
         return usageError(QStringLiteral("report needs -o OUT.pdf"));
+    if (isSameFile(path, out))
+        return usageError(QStringLiteral("the output would replace the data file itself"));
 
-    const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
-    if (!file.ok())
-        return fail(QStringLiteral("%1: %2").arg(path, file.reasonInEnglish()));
-    const files::DataFileContents contents = files::readDataFile(file.bytes);
-    if (!contents.isKnownKind())
-        return fail(QStringLiteral("%1: not a data file").arg(path));
+    QString error;
+    const std::optional<files::DataFileContents> read
+        = readDataFileAt(path, Completeness::KnownKind, &error);
+    if (!read)
+        return fail(QStringLiteral("%1: %2").arg(path, error));
+    const files::DataFileContents& contents = *read;
 
-    const files::PdfReportInput input = files::pdfReportInput(contents, QFileInfo(path).fileName());
+    files::PdfReportInput input = files::pdfReportInput(contents, QFileInfo(path).fileName());
+    if (!options.isEmpty()) {
+        const std::optional<files::ReanalysisSettings> chosen
+            = settingsFor(options, contents, &error);
+        if (!chosen)
+            return fail(QStringLiteral("%1: %2").arg(path, error));
+        const QStringList cells = files::reanalyse(contents, *chosen).statisticsCells;
+        if (cells.isEmpty())
+            return fail(QStringLiteral("%1: the settings cannot be used").arg(path));
+        input.recomputed = recomputedRow(*chosen, cells);
+    }
+
     const views::PdfRender pdf
         = views::renderPdfReport(input, contents.samples, contents.rangeUpperLimit);
     if (!pdf.ok())
         return fail(QStringLiteral("%1: the PDF could not be drawn").arg(out));
-    QString error;
-    if (!files::saveDataFile(out, pdf.bytes, &error))
-        return fail(QStringLiteral("cannot write '%1': %2").arg(out, systemPart(error)));
+    if (!writeOutput(out, pdf.bytes, &error))
+        return fail(error);
     return 0;
 }
 

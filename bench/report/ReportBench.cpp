@@ -3,7 +3,8 @@
 // list, as the user runs it: `audrel-cli report FILE -o OUT.pdf`, a whole
 // process each time. Beside it, floors from the same run: the process start
 // (`audrel-cli --version`) and reading and computing the same file
-// (`audrel-cli stats FILE`). Goal: the report under 2 s.
+// (`audrel-cli stats FILE`). Goal: the report under 2 s. Then one run with
+// the sample list, for the record.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -126,5 +127,12 @@ int main(int argc, char** argv)
     std::printf("PDF: %.0f kB; report / stats (median) = %.1f; goal under 2 s: %s\n",
         QFileInfo(pdf).size() / 1e3, report.median / stats.median,
         report.median < 2.0 ? "met" : "NOT met");
+    // The sample list is a choice of the user's, with no goal: one run, for
+    // the record.
+    const QString listed = dir.filePath(QStringLiteral("96h-list.pdf"));
+    const double withList = run({QStringLiteral("report"), data, QStringLiteral("--samples"),
+        QStringLiteral("-o"), listed});
+    std::printf("audrel-cli report --samples (one run)          %7.3f s, PDF %.1f MB\n", withList,
+        QFileInfo(listed).size() / 1e6);
     return 0;
 }

@@ -72,6 +72,15 @@ TEST(ReportCommand, WritesThePdfWithoutADisplay)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Lista de amostras")));
+
+    const QString listed = dir.filePath(QStringLiteral("lista.pdf"));
+    ASSERT_EQ(
+        report({kFixture, QStringLiteral("--samples"), QStringLiteral("-o"), listed}).exitCode, 0);
+    const QString withList = pdfText(listed);
+    EXPECT_TRUE(withList.contains(QStringLiteral("Lista de amostras")));
+    EXPECT_TRUE(
+        withList.contains(QStringLiteral("4 2024/03/05 10:00:07 80.0 5 2024/03/05 10:00:08 79.9")))
+        << withList.toStdString();
 }
 
 TEST(ReportCommand, ReanalysisOptionsAddTheRecomputedRowUnderItsLabel)

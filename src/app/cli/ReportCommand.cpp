@@ -17,12 +17,13 @@ namespace {
 
 void printReportHelp()
 {
-    std::fputs("usage: audrel-cli report FILE.dosi -o OUT.pdf [re-analysis options]\n"
+    std::fputs("usage: audrel-cli report FILE.dosi -o OUT.pdf [--samples] [re-analysis options]\n"
                "\n"
                "Writes the PDF report of a data file, as the file view's \"Relatório PDF\"\n"
-               "makes it without the sample list: the settings, the statistics row stored\n"
-               "in the file, the percentile table, the pauses, the level graph (clock time\n"
-               "on its X axis) and the 1 dB histogram, each page numbered. With\n"
+               "makes it: the settings, the statistics row stored in the file, the\n"
+               "percentile table, the pauses, the level graph (clock time on its X axis)\n"
+               "and the 1 dB histogram, each page numbered; with --samples the sample list\n"
+               "too, three samples to a line (a 96-hour file gives some 1,400 pages). With\n"
                "re-analysis options the report also holds the statistics row computed\n"
                "with them, labelled with the criterion, threshold, exchange rate and\n"
                "excluded stretches. The report's texts are Portuguese. No display is\n"
@@ -96,6 +97,7 @@ int runReport(const QStringList& args)
     QString path;
     QString out;
     ReanalysisOptions options;
+    bool withSamples = false;
     for (qsizetype i = 0; i < args.size();) {
         QString problem;
         switch (takeReanalysisOption(args, i, options, &problem)) {
@@ -107,7 +109,9 @@ int runReport(const QStringList& args)
             break;
         }
         const QString& arg = args.at(i++);
-        if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
+        if (arg == QLatin1String("--samples")) {
+            withSamples = true;
+        } else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
             if (i >= args.size())
                 return usageError(QStringLiteral("%1 needs a file name").arg(arg));
             out = args.at(i++);
@@ -134,6 +138,7 @@ int runReport(const QStringList& args)
     const files::DataFileContents& contents = *read;
 
     files::PdfReportInput input = files::pdfReportInput(contents, QFileInfo(path).fileName());
+    input.includeSamples = withSamples;
     if (!options.isEmpty()) {
         const std::optional<files::ReanalysisSettings> chosen
             = settingsFor(options, contents, &error);

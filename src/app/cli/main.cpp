@@ -21,7 +21,7 @@ void printUsage(FILE* out)
                "       audrel-cli decode IMAGE [--set N] [--range-top 140|130]\n"
                "                               [--criterion-before 80|84|85|90]\n"
                "       audrel-cli library import|list|get|daily ... [--db URL]\n"
-               "       audrel-cli report FILE.dosi -o OUT.pdf [re-analysis options]\n"
+               "       audrel-cli report FILE.dosi -o OUT.pdf [--samples] [re-analysis options]\n"
                "       audrel-cli COMMAND --help\n",
         out);
 }

@@ -89,6 +89,20 @@ TEST_F(Installed, ProgramsAreInTheBinFolderAndRun)
     }
 }
 
+TEST_F(Installed, CliReportRunsItsInstalledDrawingProgram)
+{
+    // audrel-cli report hands over to audrel-cli-report in the libexec folder.
+    const QString out = path(QStringLiteral("report.pdf"));
+    const auto run = runProgram(path(kBinDir + QStringLiteral("/audrel-cli")),
+        {QStringLiteral("report"),
+            QStringLiteral(AUDREL_TEST_DATA "/files/recording-two-pauses.dosi"),
+            QStringLiteral("-o"), out});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    QFile pdf(out);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.read(5), "%PDF-");
+}
+
 TEST_F(Installed, IconInEverySizeAndAsDrawing)
 {
     for (const int size : kIconSizes) {

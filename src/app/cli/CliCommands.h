@@ -11,9 +11,13 @@ int runDecode(const QStringList& args); // DecodeCommand.cpp
 int runLibrary(const QStringList& args); // LibraryCommand.cpp
 int runExport(const QStringList& args); // ExportCommand.cpp
 int runReanalyse(const QStringList& args); // ReanalyseCommand.cpp
-int runReport(const QStringList& args); // ReportCommand.cpp, needs a QApplication
-// Before the QApplication of "report" is made: the offscreen platform unless
-// another is chosen, and Qt's own notices kept off the error output.
+// audrel-cli report: runs audrel-cli-report with the same arguments in
+// audrel-cli's place; it returns only when that program cannot start.
+int startReport(const QStringList& args); // ReportLauncher.cpp
+// audrel-cli-report, which needs a QApplication: the report itself.
+int runReport(const QStringList& args); // ReportCommand.cpp
+// Before its QApplication is made: the offscreen platform unless another is
+// chosen, and Qt's own notices kept off the error output.
 void prepareReportApplication(); // ReportCommand.cpp
 
 } // namespace audrel::cli

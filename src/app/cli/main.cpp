@@ -3,13 +3,10 @@
 #include "AudrelVersion.h"
 #include "CliCommands.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
 namespace {
 
@@ -30,14 +27,7 @@ void printUsage(FILE* out)
 
 int main(int argc, char** argv)
 {
-    // The report draws its graphs with widgets that are never shown: it
-    // needs a QApplication, and no display.
-    const bool report = argc > 1 && std::strcmp(argv[1], "report") == 0;
-    if (report)
-        audrel::cli::prepareReportApplication();
-    const std::unique_ptr<QCoreApplication> app = report
-        ? std::make_unique<QApplication>(argc, argv)
-        : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (!args.isEmpty()
@@ -62,7 +52,7 @@ int main(int argc, char** argv)
     if (command == QLatin1String("library"))
         return audrel::cli::runLibrary(args);
     if (command == QLatin1String("report"))
-        return audrel::cli::runReport(args);
+        return audrel::cli::startReport(args);
     std::fprintf(stderr, "audrel-cli: unknown command '%s'\n", qPrintable(command));
     printUsage(stderr);
     return 2;

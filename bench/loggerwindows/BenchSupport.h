@@ -37,6 +37,10 @@ public:
     }
     using Dialogs::saveFileName;
     QString saveFileName(QWidget*, const QString&, const QString&) override { return saveAnswer; }
+    QString saveFileNameAndFilter(QWidget*, const QString&, const QString&, QString*) override
+    {
+        return saveAnswer;
+    }
     QString openFileName(QWidget*, const QString&) override { return {}; }
     bool choosePrinter(QWidget*, QPrinter&) override { return false; }
 };

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Figures for the windows that show a 96-hour recording (345,600 samples):
 // opening it into the file view, building its distributions and percentile
-// table, and redrawing its graph after a zoom.
+// table, redrawing its graph after a zoom, and the re-analysis window's
+// recomputation beside the core's own.
 #include "app/state/ProgramState.h"
 #include "exposure/LevelDistribution.h"
 #include "exposure/LnTable.h"
 #include "files/DataFileReader.h"
+#include "files/Reanalysis.h"
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
 #include "platform/Clock.h"
@@ -15,6 +17,7 @@
 #include "views/GraphControl.h"
 #include "views/OpenCommand.h"
 #include "views/PlotWindow.h"
+#include "views/ReanalysisWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -242,5 +245,49 @@ int main(int argc, char** argv)
         }
         std::printf("replot, %-16s %8.1f ms  (goal < 50 ms)\n", zoom.name, median(replots));
     }
+
+    // Re-analysis: the core alone over the whole file (the floor), then the
+    // window's answer to a changed criterion (core, rows, percentile grid)
+    // and to a new stretch (also the rows left out, counted and shaded).
+    const files::DataFileContents contents = view->fileContents();
+    files::ReanalysisSettings settings = files::recordedSettings(contents);
+    settings.excluded
+        = {{QDateTime(QDate(2024, 3, 6), QTime(8, 0)), QDateTime(QDate(2024, 3, 6), QTime(9, 0))}};
+    std::vector<double> core;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const files::Reanalysis result = files::reanalyse(contents, settings);
+        core.push_back(timer.nsecsElapsed() / 1e6);
+        if (result.excludedSamples == 0)
+            return 1;
+    }
+    QElapsedTimer openTimer;
+    openTimer.start();
+    view->showReanalysis();
+    views::ReanalysisWindow* window = view->reanalysisWindow();
+    QCoreApplication::processEvents();
+    const double windowOpen = openTimer.nsecsElapsed() / 1e6;
+    std::vector<double> criterion;
+    std::vector<double> stretch;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        window->setCriterion(run % 2 ? 85.0 : 90.0);
+        QCoreApplication::processEvents();
+        criterion.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        window->addStretch({QDateTime(QDate(2024, 3, 6), QTime(8 + run, 0)),
+            QDateTime(QDate(2024, 3, 6), QTime(8 + run, 30))});
+        QCoreApplication::processEvents();
+        stretch.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    const double floor = median(core);
+    std::printf("re-analysis, the core alone:     %8.1f ms  (goal < 50 ms)\n", floor);
+    std::printf("  the window opened:              %8.1f ms\n", windowOpen);
+    std::printf("  a changed criterion, shown:     %8.1f ms  (%.1fx the core; goal < 100 ms)\n",
+        median(criterion), median(criterion) / floor);
+    std::printf("  one more stretch, shown/shaded: %8.1f ms  (%.1fx the core; goal < 200 ms)\n",
+        median(stretch), median(stretch) / floor);
     return 0;
 }

@@ -83,6 +83,15 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& filter, const QS
     return path;
 }
 
+QString QtDialogs::saveFileNameAndFilter(
+    QWidget* parent, const QString& filter, const QString& suggested, QString* selectedFilter)
+{
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QString(), dialogStartPath(suggested), filter, selectedFilter);
+    rememberFolderOf(path);
+    return path;
+}
+
 QString QtDialogs::openFileName(QWidget* parent, const QString& filter)
 {
     QFileDialog dialog(parent, QString(), lastFolder(), filter);

@@ -45,6 +45,12 @@ public:
     {
         return saveFileName(parent, filter, QString());
     }
+    // The save dialog of a file with several formats: `selectedFilter` names
+    // the filter it starts on and returns the one the user picked (two
+    // filters may share a pattern, so the name tells the format).
+    [[nodiscard]] virtual QString saveFileNameAndFilter(
+        QWidget* parent, const QString& filter, const QString& suggested, QString* selectedFilter)
+        = 0;
     [[nodiscard]] virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
     // The printer dialog; false for Cancel. Copies and the output file are
     // set on the printer.
@@ -68,6 +74,8 @@ public:
         const QString& defaultText) override;
     using Dialogs::saveFileName;
     QString saveFileName(QWidget* parent, const QString& filter, const QString& suggested) override;
+    QString saveFileNameAndFilter(QWidget* parent, const QString& filter, const QString& suggested,
+        QString* selectedFilter) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
 };

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileListWindow.h"
 
+#include "CsvExportCommand.h"
 #include "PauseArea.h"
 #include "PdfReportCommand.h"
 #include "PlotWindow.h"
+#include "ReanalysisWindow.h"
 #include "ReportPrint.h"
 #include "SampleColumns.h"
 #include "SummaryGrid.h"
@@ -16,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,6 +48,8 @@ struct ToolbarButton
         {"Plot",  "Gráfico",    ViewImage::Plot,      "Ctrl+G", &FileListWindow::showPlot},
         {"Ln",    "Histograma", ViewImage::Histogram, "Ctrl+H", &FileListWindow::toggleResolution},
         {"Print", "Imprimir",   ViewImage::Print,     "Ctrl+P", &FileListWindow::printReport},
+        {"Reanalyse", "Reanalisar", ViewImage::Reanalyse, "Ctrl+R", &FileListWindow::showReanalysis},
+        {"Csv",   "Exportar CSV", ViewImage::Csv,     "Ctrl+E", &FileListWindow::exportCsv},
         {"Pdf",   "Relatório PDF", ViewImage::Pdf,    "Ctrl+D", &FileListWindow::exportPdfReport},
     };
 // clang-format on
@@ -110,6 +116,11 @@ FileListWindow::FileListWindow(monitor::MeterSession& session, QWidget* parent)
 
 FileListWindow::~FileListWindow()
 {
+    if (m_reanalysis) {
+        // Its closing must not call back into a view half gone.
+        m_reanalysis->disconnect(this);
+        m_reanalysis->close();
+    }
     if (m_plot)
         m_plot->close();
     closeHistograms();
@@ -209,6 +220,11 @@ PlotWindow* FileListWindow::plotWindow() const
     return m_plot;
 }
 
+ReanalysisWindow* FileListWindow::reanalysisWindow() const
+{
+    return m_reanalysis;
+}
+
 HistogramWindow* FileListWindow::histogramWindow(Resolution resolution) const
 {
     return m_histograms[slot(resolution)];
@@ -234,6 +250,9 @@ void FileListWindow::load(const QString& title, files::DataFileContents contents
 {
     m_title = title;
     m_rangeUpperLimit = contents.rangeUpperLimit;
+    files::SampleTable samples = std::move(contents.samples);
+    m_fileHead = contents;
+    contents.samples = std::move(samples);
     const qsizetype rows = contents.samples.size();
     // The reader has the whole file already: one progress caption with the
     // count, then the title.
@@ -331,6 +350,7 @@ void FileListWindow::showPlot()
     m_plot->setYCaption(QStringLiteral("dB ( Y ) :"));
     m_plot->setSampleClock(files::SampleClock(samples));
     m_plot->plot(values, top - kMeasuringSpan, top);
+    m_plot->setShadedStretches(m_shaded);
     m_plot->show();
     m_plot->raise();
 }
@@ -382,6 +402,62 @@ files::PdfReportInput FileListWindow::pdfReportInput() const
 void FileListWindow::setRecomputedRow(std::optional<files::RecomputedRow> row)
 {
     m_recomputed = std::move(row);
+}
+
+files::DataFileContents FileListWindow::fileContents() const
+{
+    files::DataFileContents contents = m_fileHead;
+    contents.samples = m_body->samples();
+    return contents;
+}
+
+void FileListWindow::showReanalysis()
+{
+    if (m_busy)
+        return;
+    if (!m_reanalysis) {
+        m_reanalysis
+            = new ReanalysisWindow(*this, fileContents(), m_sourcePath, m_session.dialogs());
+        m_reanalysis->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_reanalysis, &ReanalysisWindow::excludedPositionsChanged, this,
+            &FileListWindow::setShadedPositions);
+        connect(m_reanalysis, &ReanalysisWindow::recomputedRowChanged, this,
+            &FileListWindow::takeRecomputedRow);
+        // The first figures were computed before anyone listened.
+        setShadedPositions(m_reanalysis->excludedPositions());
+        takeRecomputedRow(m_reanalysis->settingsText(), m_reanalysis->result().statisticsCells);
+        platform::placeWindow(*m_reanalysis, besideMainWindow());
+    }
+    m_reanalysis->show();
+    m_reanalysis->raise();
+}
+
+void FileListWindow::setShadedPositions(const QList<PositionStretch>& positions)
+{
+    m_shaded = positions;
+    if (m_plot)
+        m_plot->setShadedStretches(positions);
+}
+
+void FileListWindow::takeRecomputedRow(const QString& label, const QStringList& cells)
+{
+    if (cells.isEmpty())
+        setRecomputedRow(std::nullopt);
+    else
+        setRecomputedRow(files::RecomputedRow {label, cells});
+}
+
+void FileListWindow::exportCsv()
+{
+    if (m_busy)
+        return;
+    BusyScope busy(m_busy);
+    const QString suggested = m_sourcePath.isEmpty()
+        ? QString()
+        : QFileInfo(m_sourcePath)
+              .dir()
+              .filePath(QFileInfo(m_sourcePath).completeBaseName() + QStringLiteral(".csv"));
+    (void)exportSamplesCsv(m_session.dialogs(), this, m_body->samples(), suggested);
 }
 
 void FileListWindow::exportPdfReport()

@@ -2,12 +2,14 @@
 // The file view `FileListdB`: a data file read by the Open command, shown
 // as its settings, pauses, statistics and sample list, with the graph
 // ("Plot"), the level distributions and percentile table ("Ln", then
-// "0.1 dB" or "1 dB") and the printed report ("Print"); the PDF report
-// ("Pdf") in addition.
+// "0.1 dB" or "1 dB") and the printed report ("Print"); in addition the
+// re-analysis window ("Reanalyse"), the samples as CSV ("Csv") and the PDF
+// report ("Pdf").
 #pragma once
 
 #include "DataListView.h"
 #include "HistogramWindow.h"
+#include "PlotWindow.h"
 #include "exposure/LevelDistribution.h"
 #include "exposure/LevelHistogram.h"
 #include "exposure/LnTable.h"
@@ -32,7 +34,7 @@ class MeterSession;
 
 namespace audrel::views {
 
-class PlotWindow;
+class ReanalysisWindow;
 
 class FileListWindow : public QMainWindow
 {
@@ -54,6 +56,12 @@ public:
 
     // The main window, which the graph window opens beside.
     void setMainWindow(QWidget* mainWindow);
+    // The file shown, which a re-analysis never writes over.
+    void setSourcePath(const QString& path) { m_sourcePath = path; }
+    [[nodiscard]] QString sourcePath() const { return m_sourcePath; }
+    // The file as it was read: its own setting titles and first line, and the
+    // samples shown.
+    [[nodiscard]] files::DataFileContents fileContents() const;
 
     [[nodiscard]] DataListView& body() { return *m_body; }
     [[nodiscard]] const DataListView& body() const { return *m_body; }
@@ -72,6 +80,15 @@ public:
     void showDistribution(Resolution resolution);
     // Toolbar "Print": the report through the printer.
     void printReport();
+    // Toolbar "Reanalyse": the re-analysis window of this file (the one
+    // already open is raised).
+    void showReanalysis();
+    // Toolbar "Csv": the samples as a CSV file.
+    void exportCsv();
+
+    // Sample positions shaded in the graph (now and whenever it opens)
+    // while the re-analysis window is open.
+    void setShadedPositions(const QList<PositionStretch>& positions);
 
     // What the report prints.
     [[nodiscard]] files::ReportContents reportContents() const;
@@ -98,6 +115,7 @@ public:
     [[nodiscard]] const exposure::HistogramLimits& limits() const { return m_limits; }
 
     [[nodiscard]] PlotWindow* plotWindow() const;
+    [[nodiscard]] ReanalysisWindow* reanalysisWindow() const;
     [[nodiscard]] HistogramWindow* histogramWindow(Resolution resolution) const;
 
     // Text boxes `T1`..`T4` beside "Nome", "Departamento", "Empresa",
@@ -116,6 +134,8 @@ private:
     void buildToolbar();
     QWidget* buildHeader(QWidget* parent);
     void closeHistograms();
+    // The re-analysis window's row, for the PDF report while it is open.
+    void takeRecomputedRow(const QString& label, const QStringList& cells);
     // Where the graph and the histograms open: beside the main window, or
     // where it would stand when there is none.
     [[nodiscard]] QPoint besideMainWindow() const;
@@ -130,6 +150,11 @@ private:
     std::array<QLineEdit*, 4> m_identification {};
     QHash<QString, QAction*> m_actions;
     QString m_title;
+    QString m_sourcePath;
+    // What the file holds besides its samples (the body keeps those).
+    files::DataFileContents m_fileHead;
+    QList<PositionStretch> m_shaded;
+    QPointer<ReanalysisWindow> m_reanalysis;
     double m_rangeUpperLimit = 0.0;
     exposure::LevelDistribution m_distribution;
     exposure::LnTable m_lnTable;

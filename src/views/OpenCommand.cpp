@@ -140,6 +140,7 @@ FileListWindow* OpenCommand::showFile(const QString& path, const QByteArray& byt
 {
     auto* view = new FileListWindow(m_session);
     view->setMainWindow(m_owner);
+    view->setSourcePath(path);
     m_views << view;
     connect(view, &FileListWindow::filesDropped, this, &OpenCommand::openFiles);
     const QPoint anchor = m_owner ? m_owner->frameGeometry().topLeft()

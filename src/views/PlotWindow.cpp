@@ -64,6 +64,10 @@ QDoubleSpinBox* axisEditor(const QString& name, QWidget* parent)
     return editor;
 }
 
+// The shading of left-out samples: a light orange the level trace stays
+// readable through.
+const QColor kShade(240, 150, 60, 70);
+
 // A range the graph can draw: a reset over a list of one point (or
 // none) still gets an axis one unit wide.
 std::pair<double, double> drawable(double min, double max)
@@ -245,6 +249,33 @@ void PlotWindow::setClockAxis(bool on)
 bool PlotWindow::clockAxis() const
 {
     return m_clockAxis->isChecked() && m_clockTicker;
+}
+
+void PlotWindow::setShadedStretches(const QList<PositionStretch>& stretches)
+{
+    for (QCPItemRect* shade : std::as_const(m_shades))
+        m_graph->removeItem(shade);
+    m_shades.clear();
+    m_shaded = stretches;
+    for (const PositionStretch& stretch : stretches) {
+        auto* shade = new QCPItemRect(m_graph);
+        shade->setSelectable(false);
+        shade->setPen(Qt::NoPen);
+        shade->setBrush(kShade);
+        shade->setLayer(QStringLiteral("background"));
+        // Half a position beyond each end, so a single sample is a band as
+        // wide as its step; from the top of the plot area to its bottom
+        // whatever the Y range.
+        for (QCPItemPosition* corner : {shade->topLeft, shade->bottomRight}) {
+            corner->setTypeX(QCPItemPosition::ptPlotCoords);
+            corner->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        }
+        shade->topLeft->setCoords(double(stretch.first) - 0.5, 0.0);
+        shade->bottomRight->setCoords(double(stretch.last) + 0.5, 1.0);
+        shade->setClipToAxisRect(true);
+        m_shades << shade;
+    }
+    m_graph->replot();
 }
 
 void PlotWindow::setYCaption(const QString& caption)

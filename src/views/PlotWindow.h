@@ -28,10 +28,20 @@ namespace audrel::platform {
 class Dialogs;
 }
 
+class QCPItemRect;
+
 namespace audrel::views {
 
 class ClockTicker;
 class GraphControl;
+
+// Sample positions `first` .. `last`, both included (1 = the first sample).
+struct PositionStretch
+{
+    qint64 first = 0;
+    qint64 last = 0;
+    bool operator==(const PositionStretch&) const = default;
+};
 
 class PlotWindow : public QWidget
 {
@@ -77,6 +87,12 @@ public:
     // The cursor-change event: only cursor 1 moves the readout.
     void showCursor(int cursor, double x, double y);
 
+    // Stretches of positions drawn shaded behind the plot, over the whole
+    // height (the samples a re-analysis leaves out); an empty list removes
+    // the shading.
+    void setShadedStretches(const QList<PositionStretch>& stretches);
+    [[nodiscard]] QList<PositionStretch> shadedStretches() const { return m_shaded; }
+
     [[nodiscard]] GraphControl& graph() { return *m_graph; }
 
 private:
@@ -99,6 +115,8 @@ private:
     QSharedPointer<QCPAxisTicker> m_positionTicker;
     QSharedPointer<ClockTicker> m_clockTicker;
     std::array<QLineEdit*, 4> m_headerFields {};
+    QList<PositionStretch> m_shaded;
+    QList<QCPItemRect*> m_shades; // owned by the graph
     qsizetype m_pointCount = 0;
     double m_yMin = 0.0;
     double m_yMax = 0.0;

@@ -118,6 +118,32 @@ void drawPdf(QPainter& p)
     p.drawLine(QPointF(18, 19.5), QPointF(21, 19.5));
 }
 
+// A level trace with a stretch shaded out: the figures computed again
+// without it.
+void drawReanalyse(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 120, 40, 110));
+    p.drawRect(QRectF(14, 4, 8, 23));
+    drawPlot(p);
+}
+
+// A sheet of cells: the samples for a spreadsheet.
+void drawCsv(QPainter& p)
+{
+    p.setPen(QPen(QColor(40, 40, 40), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(5, 4, 22, 24));
+    p.setPen(QPen(QColor(30, 130, 70), 1));
+    for (double y : {10.0, 16.0, 22.0})
+        p.drawLine(QPointF(5, y), QPointF(27, y));
+    for (double x : {12.0, 19.5})
+        p.drawLine(QPointF(x, 4), QPointF(x, 28));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 130, 70));
+    p.drawRect(QRectF(5.5, 4.5, 21, 5));
+}
+
 } // namespace
 
 QIcon viewIcon(ViewImage image)
@@ -141,6 +167,12 @@ QIcon viewIcon(ViewImage image)
         break;
     case ViewImage::Save:
         drawSave(p);
+        break;
+    case ViewImage::Reanalyse:
+        drawReanalyse(p);
+        break;
+    case ViewImage::Csv:
+        drawCsv(p);
         break;
     case ViewImage::Pdf:
         drawPdf(p);

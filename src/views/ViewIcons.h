@@ -8,7 +8,7 @@
 
 namespace audrel::views {
 
-enum class ViewImage { Plot, Histogram, Print, Limit, Save, Pdf };
+enum class ViewImage { Plot, Histogram, Print, Limit, Save, Reanalyse, Csv, Pdf };
 
 [[nodiscard]] QIcon viewIcon(ViewImage image);
 

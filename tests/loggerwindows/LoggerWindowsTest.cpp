@@ -2,6 +2,7 @@
 // The Logger command, the `Memory` window and the `DataListdB` window of the
 // real program against the simulated meter, offscreen.
 #include "app/Program.h"
+#include "files/CsvExport.h"
 #include "files/DataFileReader.h"
 #include "files/DataFileWriter.h"
 #include "logger/DataSetView.h"
@@ -36,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -507,6 +509,49 @@ TEST_F(LoggerFixture, SaveRefusedWhileRecordingAndWriteErrorsReported)
     dialogs.saveAnswers = {}; // Cancel writes nothing
     list->save();
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(LoggerFixture, CsvExportInBothDialectsAfterSave)
+{
+    download(gen::buildImage(surveySets(), gen::Trailer::Full));
+    command().showDataSet(2);
+    views::DataListWindow* list = dataList();
+    ASSERT_TRUE(list);
+    QAction* csv = list->csvAction();
+    EXPECT_EQ(csv->objectName(), QStringLiteral("Csv"));
+    EXPECT_EQ(csv->toolTip(), QStringLiteral("Exportar CSV"));
+    const QList<QAction*> buttons = find<QToolBar>(list, "Toolbar1")->actions();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0], list->saveAction());
+    EXPECT_EQ(buttons[1], csv);
+
+    const struct
+    {
+        int filter;
+        files::CsvDialect dialect;
+    } cases[] = {{0, files::CsvDialect::Comma}, {1, files::CsvDialect::Spreadsheet}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const QString path = dir.filePath(QStringLiteral("set%1.csv").arg(c.filter));
+        dialogs.saveAnswers = {path};
+        dialogs.saveFilterAnswers = {c.filter};
+        csv->trigger();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), files::samplesCsv(list->body().samples(), c.dialect));
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // A folder that cannot take the file: the reason, and another place.
+    dialogs.saveAnswers = {dir.filePath(QStringLiteral("missing/set.csv")),
+        dir.filePath(QStringLiteral("elsewhere.csv"))};
+    dialogs.saveFilterAnswers = {0};
+    csv->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    QFile elsewhere(dir.filePath(QStringLiteral("elsewhere.csv")));
+    ASSERT_TRUE(elsewhere.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        elsewhere.readAll(), files::samplesCsv(list->body().samples(), files::CsvDialect::Comma));
 }
 
 TEST_F(LoggerFixture, RemainingLabelErasesOnlyAfterOk)

@@ -27,6 +27,10 @@ public:
     std::deque<bool> confirmAnswers; // default: OK
     std::deque<std::optional<QString>> inputAnswers; // default: Cancel
     std::deque<QString> saveAnswers; // default: Cancel
+    // The filter a save dialog with several formats returns picked, by its
+    // index in the dialog's list (default: the one it started on).
+    std::deque<int> saveFilterAnswers;
+    QStringList saveFilters; // the filter list each such dialog offered
     std::deque<QString> openAnswers; // default: Cancel
     QString printToPdf; // empty: the printer dialog is cancelled
     QStringList confirmTexts;
@@ -63,6 +67,16 @@ public:
         saveSuggestions << suggested;
         waitForUser();
         return pop(saveAnswers, QString());
+    }
+    QString saveFileNameAndFilter(QWidget* parent, const QString& filter, const QString& suggested,
+        QString* selectedFilter) override
+    {
+        saveFilters << filter;
+        const QStringList offered = filter.split(QStringLiteral(";;"));
+        const int pick = pop(saveFilterAnswers, -1);
+        if (selectedFilter && pick >= 0 && pick < offered.size())
+            *selectedFilter = offered.at(pick);
+        return saveFileName(parent, filter, suggested);
     }
     QString openFileName(QWidget*, const QString&) override { return pop(openAnswers, QString()); }
     bool choosePrinter(QWidget*, QPrinter& printer) override

@@ -9,6 +9,7 @@
 #include "monitor/MeterSession.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "views/CsvExportCommand.h"
 #include "views/DataListView.h"
 #include "views/GridLook.h"
 #include "views/SummaryGrid.h"
@@ -89,6 +90,11 @@ DataListWindow::DataListWindow(monitor::MeterSession& session, QWidget* parent)
     m_save->setToolTip(QStringLiteral("Salvar como"));
     m_save->setShortcut(QKeySequence::Save);
     connect(m_save, &QAction::triggered, this, &DataListWindow::save);
+    m_csv = toolbar->addAction(viewIcon(ViewImage::Csv), QStringLiteral("Csv"));
+    m_csv->setObjectName(QStringLiteral("Csv"));
+    m_csv->setToolTip(QStringLiteral("Exportar CSV"));
+    m_csv->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    connect(m_csv, &QAction::triggered, this, &DataListWindow::exportCsv);
 
     m_body = new DataListView(this);
     setCentralWidget(m_body);
@@ -151,6 +157,14 @@ void DataListWindow::save()
         (void)monitor::chooseElsewhere(m_session.dialogs(), this, bytes, error, fileName,
             [this, &bytes](qsizetype done) { showRowsWritten(bytes, done); });
     setWindowTitle(kCaption);
+}
+
+void DataListWindow::exportCsv()
+{
+    if (m_busy)
+        return;
+    BusyScope busy(m_busy);
+    (void)exportSamplesCsv(m_session.dialogs(), this, m_body->samples());
 }
 
 bool DataListWindow::writeFile(const QString& fileName, const QByteArray& bytes, QString* error)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data list window `DataListdB` ("Lista de dados"): one logged data set
 // as the file view shows a data file (settings panels, pause area, summary
-// row, the three `GridN` columns), with a toolbar of one button, "Save",
-// that writes it as a logged-data file ("Data Logger vOZ").
+// row, the three `GridN` columns), with a toolbar button "Save" that writes
+// it as a logged-data file ("Data Logger vOZ"), and "Csv" that exports its
+// samples for a spreadsheet.
 #pragma once
 
 #include <QElapsedTimer>
@@ -44,9 +45,13 @@ public:
     // file name and writes the logged-data file. A file that cannot be
     // written is reported and offered for saving elsewhere.
     void save();
+    // Toolbar "Csv": the samples as a CSV file, in the dialect the user
+    // picks in the save dialog.
+    void exportCsv();
 
     [[nodiscard]] DataListView& body() { return *m_body; }
     [[nodiscard]] QAction* saveAction() const { return m_save; }
+    [[nodiscard]] QAction* csvAction() const { return m_csv; }
 
     // While the list is built or saved the window refuses to close.
     [[nodiscard]] bool isBusy() const { return m_busy; }
@@ -62,6 +67,7 @@ private:
     monitor::MeterSession& m_session;
     DataListView* m_body = nullptr;
     QAction* m_save = nullptr;
+    QAction* m_csv = nullptr;
     bool m_busy = false;
     QElapsedTimer m_sinceCaption; // since the caption last showed the rows written
 };

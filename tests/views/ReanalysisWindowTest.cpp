@@ -1,0 +1,330 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The file view's "Reanalisar" window against a real file: standards,
+// stretches left out from the list, the graph and typed dates, the figures
+// against the core's for the same settings, the shading in the graph, and
+// "Salvar como" (never over the source, elsewhere on a full disk); the
+// file view's "Exportar CSV" in both dialects.
+#include "views/ReanalysisWindow.h"
+
+#include "ViewFixture.h"
+#include "files/CsvExport.h"
+#include "files/DataFileReader.h"
+#include "files/Reanalysis.h"
+#include "support/FullDisk.h"
+#include "views/GraphControl.h"
+#include "views/PlotWindow.h"
+#include "views/SampleColumns.h"
+#include "views/SummaryGrid.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolBar>
+
+using namespace audrel;
+using namespace audrel::viewtests;
+
+namespace {
+
+// 300 seconds from 10:00:00, loud in the first minute (a test tone, say)
+// and quieter afterwards.
+FileSpec surveyFile()
+{
+    FileSpec file;
+    for (int i = 0; i < 300; ++i) {
+        const double level = i < 60 ? 95.0 + i % 5 : 70.0 + (i * 7) % 15;
+        file.levels << (i == 200 ? QByteArray("----") : QByteArray::number(level, 'f', 1));
+    }
+    return file;
+}
+
+QDateTime at(const QString& time)
+{
+    return QDateTime::fromString(QStringLiteral("2024/03/05 ") + time, "yyyy/MM/dd HH:mm:ss");
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct ReanalysisFixture : ViewFixture
+{
+    views::FileListWindow* view = nullptr;
+    QString source;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        source = write(QStringLiteral("survey.dosi"), fileBytes(surveyFile()));
+        view = opener.open(source);
+        ASSERT_NE(view, nullptr);
+    }
+
+    views::ReanalysisWindow* openReanalysis()
+    {
+        QAction* action = view->toolbarAction(QStringLiteral("Reanalyse"));
+        EXPECT_NE(action, nullptr);
+        if (!action)
+            return nullptr;
+        action->trigger();
+        return view->reanalysisWindow();
+    }
+
+    // The figures of the core over the file as read, for the window's settings.
+    static files::Reanalysis expected(
+        const files::ReanalysisSettings& settings, const QString& path)
+    {
+        return files::reanalyse(files::readDataFile(readAll(path)), settings);
+    }
+
+    // Picks rows `first` .. `last` of the list as a drag with the mouse does.
+    void pickRows(int first, int last)
+    {
+        QTableView* grid = view->body().columns().grid(1);
+        QAbstractItemModel* model = grid->model();
+        grid->selectionModel()->select(
+            QItemSelection(model->index(first, 0), model->index(last, model->columnCount() - 1)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+};
+
+} // namespace
+
+TEST_F(ReanalysisFixture, ToolbarGainsReanalyseAndCsvAfterPrint)
+{
+    const QToolBar* toolbar = view->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(toolbar, nullptr);
+    QStringList keys;
+    for (const QAction* action : toolbar->actions())
+        keys << action->objectName();
+    const qsizetype print = keys.indexOf(QStringLiteral("Print"));
+    ASSERT_GE(print, 2);
+    EXPECT_EQ(keys.mid(0, 3), QStringList({"Plot", "Ln", "Print"}));
+    EXPECT_EQ(keys.value(print + 1), QStringLiteral("Reanalyse"));
+    EXPECT_EQ(keys.value(print + 2), QStringLiteral("Csv"));
+    EXPECT_EQ(view->toolbarAction("Reanalyse")->toolTip(), QStringLiteral("Reanalisar"));
+    EXPECT_EQ(view->toolbarAction("Csv")->toolTip(), QStringLiteral("Exportar CSV"));
+    // The described buttons keep their tooltips.
+    EXPECT_EQ(view->toolbarAction("Plot")->toolTip(), QStringLiteral("Gráfico"));
+    EXPECT_EQ(view->toolbarAction("Print")->toolTip(), QStringLiteral("Imprimir"));
+}
+
+TEST_F(ReanalysisFixture, StandardsAndStretchesGiveTheCoresFigures)
+{
+    views::ReanalysisWindow* window = openReanalysis();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), QStringLiteral("Reanalysis"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Reanálise"));
+    auto* standard = child<QComboBox>(window, "ComboStandard");
+    ASSERT_EQ(standard->count(), 9);
+    EXPECT_EQ(standard->itemText(0), QStringLiteral("OSHA-80"));
+    EXPECT_EQ(standard->itemText(7), QStringLiteral("ISO90"));
+    EXPECT_EQ(standard->itemText(8), QStringLiteral("Personalizado"));
+
+    // It opens on the file's own settings (85, 80, 3: ACGIH's values), the
+    // stored row above the recomputed one.
+    const files::ReanalysisSettings recorded
+        = files::recordedSettings(files::readDataFile(readAll(source)));
+    EXPECT_EQ(window->settings().criterion, recorded.criterion);
+    EXPECT_EQ(standard->currentText(), QStringLiteral("ACGIH"));
+    EXPECT_EQ(child<views::SummaryGrid>(window, "GridSummaryStored")->values(),
+        view->body().summaryGrid().values());
+    EXPECT_EQ(child<views::SummaryGrid>(window, "GridSummaryRecomputed")->values(),
+        expected(recorded, source).statisticsCells);
+
+    // Picking ISO85 takes its three values.
+    window->pickStandard(6);
+    EXPECT_EQ(window->settings().criterion, 85.0);
+    EXPECT_EQ(window->settings().threshold, 70.0);
+    EXPECT_EQ(window->settings().exchangeRate, 3.0);
+    EXPECT_EQ(child<QDoubleSpinBox>(window, "TxtThreshold")->value(), 70.0);
+
+    // Rows 10 .. 19 picked in the list, then 10:01:00 .. 10:01:09 typed.
+    pickRows(10, 19);
+    child<QPushButton>(window, "CmdExcludeRows")->click();
+    child<QDateTimeEdit>(window, "TxtFrom")->setDateTime(at("10:01:00"));
+    child<QDateTimeEdit>(window, "TxtTo")->setDateTime(at("10:01:09"));
+    child<QPushButton>(window, "CmdExcludeTyped")->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_EQ(window->settings().excluded.size(), 2);
+    EXPECT_EQ(window->settings().excluded[0].from, at("10:00:10"));
+    EXPECT_EQ(window->settings().excluded[0].to, at("10:00:19"));
+    EXPECT_EQ(window->settings().excluded[1].from, at("10:01:00"));
+    auto* list = child<QTableWidget>(window, "GridExcluded");
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(0, 0)->text(), QStringLiteral("2024/03/05 10:00:10"));
+    EXPECT_EQ(list->item(0, 2)->text(), QStringLiteral("10"));
+
+    files::Reanalysis core = expected(window->settings(), source);
+    EXPECT_EQ(window->result().statisticsCells, core.statisticsCells);
+    EXPECT_EQ(window->result().percentiles, core.percentiles);
+    EXPECT_EQ(window->result().excludedSamples, 20);
+    EXPECT_EQ(window->result().keptSamples, 280);
+    EXPECT_EQ(
+        child<views::SummaryGrid>(window, "GridSummaryRecomputed")->values(), core.statisticsCells);
+    EXPECT_EQ(child<QTableView>(window, "GridLn")->model()->index(0, 1).data().toString(),
+        QString::fromStdString(core.percentiles.at(0)));
+
+    // A changed value makes the standard the user's own; the file view has
+    // the row for its report.
+    window->setCriterion(90.0);
+    window->setExchangeRate(5);
+    EXPECT_EQ(standard->currentText(), QStringLiteral("Personalizado"));
+    core = expected(window->settings(), source);
+    EXPECT_EQ(window->result().statisticsCells, core.statisticsCells);
+    const std::optional<files::RecomputedRow> row = view->pdfReportInput().recomputed;
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->cells, core.statisticsCells);
+    EXPECT_TRUE(row->label.contains(QStringLiteral("critério 90.0 dB")));
+    EXPECT_TRUE(row->label.contains(QStringLiteral("2024/03/05 10:01:00")));
+
+    // Removing the first stretch leaves the typed one.
+    list->selectRow(0);
+    child<QPushButton>(window, "CmdRemove")->click();
+    ASSERT_EQ(window->settings().excluded.size(), 1);
+    EXPECT_EQ(window->settings().excluded[0].from, at("10:01:00"));
+    EXPECT_EQ(
+        window->result().statisticsCells, expected(window->settings(), source).statisticsCells);
+
+    // Nothing picked, a backward range: a message each, nothing added.
+    view->body().columns().grid(1)->clearSelection();
+    child<QPushButton>(window, "CmdExcludeRows")->click();
+    child<QDateTimeEdit>(window, "TxtFrom")->setDateTime(at("10:02:00"));
+    child<QDateTimeEdit>(window, "TxtTo")->setDateTime(at("10:01:00"));
+    child<QPushButton>(window, "CmdExcludeTyped")->click();
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(window->settings().excluded.size(), 1);
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(view->recomputedRow().has_value());
+}
+
+TEST_F(ReanalysisFixture, GraphShadesTheStretchesWhileTheWindowIsOpen)
+{
+    views::ReanalysisWindow* window = openReanalysis();
+    ASSERT_NE(window, nullptr);
+
+    // No graph yet: the graph's range cannot be taken.
+    child<QPushButton>(window, "CmdExcludePlot")->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(window->settings().excluded.isEmpty());
+
+    // A stretch excluded before the graph opens is shaded once it does.
+    window->addStretch({at("10:00:10"), at("10:00:19")});
+    view->toolbarAction(QStringLiteral("Plot"))->trigger();
+    views::PlotWindow* plot = view->plotWindow();
+    ASSERT_NE(plot, nullptr);
+    using Stretches = QList<views::PositionStretch>;
+    EXPECT_EQ(plot->shadedStretches(), Stretches({{11, 20}}));
+
+    // The graph's shown X range, 150.4 .. 170: positions 151 .. 170.
+    child<QDoubleSpinBox>(plot, "AxisMin1")->setValue(150.4);
+    child<QDoubleSpinBox>(plot, "AxisMax1")->setValue(170.0);
+    child<QPushButton>(window, "CmdExcludePlot")->click();
+    ASSERT_EQ(window->settings().excluded.size(), 2);
+    EXPECT_EQ(window->settings().excluded[1].from, at("10:02:30"));
+    EXPECT_EQ(window->settings().excluded[1].to, at("10:02:49"));
+    EXPECT_EQ(plot->shadedStretches(), Stretches({{11, 20}, {151, 170}}));
+    EXPECT_EQ(window->result().excludedSamples, 30);
+    EXPECT_EQ(plot->graph().itemCount(), views::GraphControl::kCursorCount + 2);
+
+    // Closing the window takes the shading away; the graph stays.
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plot->shadedStretches().isEmpty());
+    EXPECT_EQ(plot->graph().itemCount(), views::GraphControl::kCursorCount);
+    EXPECT_TRUE(plot->isVisible());
+}
+
+TEST_F(ReanalysisFixture, SaveAsWritesAReadableFileAndNeverTheSource)
+{
+    views::ReanalysisWindow* window = openReanalysis();
+    ASSERT_NE(window, nullptr);
+    window->pickStandard(0); // OSHA-80
+    window->addStretch({at("10:00:00"), at("10:00:59")});
+    const QByteArray sourceBytes = readAll(source);
+
+    // The source is refused with the usual message; another name is taken.
+    const QString target = dir.filePath(QStringLiteral("survey-osha.dosi"));
+    dialogs.saveAnswers = {source, target};
+    child<QPushButton>(window, "CmdSave")->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo de dados")));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("arquivo de origem")));
+    EXPECT_EQ(readAll(source), sourceBytes);
+    EXPECT_TRUE(dialogs.saveSuggestions.value(0).endsWith(QStringLiteral("survey-reanalise.dosi")));
+
+    const files::DataFileContents file = files::readDataFile(sourceBytes);
+    QString error;
+    const std::optional<QByteArray> bytes = files::reanalysedFile(file, window->settings(), &error);
+    ASSERT_TRUE(bytes.has_value()) << error.toStdString();
+    const QByteArray written = readAll(target);
+    EXPECT_EQ(written, *bytes);
+    const files::DataFileContents back = files::readDataFile(written);
+    EXPECT_EQ(back.statisticsCells, window->result().statisticsCells);
+    EXPECT_FALSE(back.samples.isEmpty());
+
+    // Cancel writes nothing more.
+    dialogs.saveAnswers = {};
+    child<QPushButton>(window, "CmdSave")->click();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(ReanalysisFixture, SaveAsOnAFullDiskOffersAnotherPlace)
+{
+    testsupport::FullFolder full;
+    if (!full.isMounted())
+        GTEST_SKIP() << "no right to mount a small tmpfs";
+    views::ReanalysisWindow* window = openReanalysis();
+    ASSERT_NE(window, nullptr);
+    const QString refused = full.filePath(QStringLiteral("survey-reanalise.dosi"));
+    const QString target = dir.filePath(QStringLiteral("elsewhere.dosi"));
+    dialogs.saveAnswers = {refused, target};
+    window->saveAs();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("sem espaço")));
+    EXPECT_FALSE(QFile::exists(refused));
+    EXPECT_EQ(
+        files::readDataFile(readAll(target)).statisticsCells, window->result().statisticsCells);
+}
+
+TEST_F(ReanalysisFixture, CsvExportInBothDialects)
+{
+    const struct
+    {
+        int filter;
+        files::CsvDialect dialect;
+    } cases[] = {{0, files::CsvDialect::Comma}, {1, files::CsvDialect::Spreadsheet}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const QString path = dir.filePath(QStringLiteral("survey%1.csv").arg(c.filter));
+        dialogs.saveAnswers = {path};
+        dialogs.saveFilterAnswers = {c.filter};
+        view->toolbarAction(QStringLiteral("Csv"))->trigger();
+        EXPECT_EQ(dialogs.saveFilters.last(),
+            QStringLiteral("CSV separado por vírgulas (*.csv);;"
+                           "CSV para planilhas em português (*.csv)"));
+        EXPECT_EQ(readAll(path), files::samplesCsv(view->body().samples(), c.dialect));
+    }
+    EXPECT_TRUE(dialogs.saveSuggestions.value(0).endsWith(QStringLiteral("survey.csv")));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // A folder that is not there: the message, and another place.
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.csv"));
+    dialogs.saveAnswers = {dir.filePath(QStringLiteral("missing/survey.csv")), elsewhere};
+    dialogs.saveFilterAnswers = {1};
+    view->toolbarAction(QStringLiteral("Csv"))->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(readAll(elsewhere),
+        files::samplesCsv(view->body().samples(), files::CsvDialect::Spreadsheet));
+}

@@ -8,6 +8,7 @@
 #include "views/GraphControl.h"
 #include "views/PdfReportCommand.h"
 #include "views/PlotWindow.h"
+#include "views/report/PdfReportWriter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -158,6 +159,33 @@ TEST_F(PdfReportFixture, AFullDiskLeavesNoPdfAndAnotherPlaceTakesIt)
     EXPECT_TRUE(QDir(full.path()).entryList({QStringLiteral("*.pdf*")}).isEmpty())
         << "no half-written PDF beside the target either";
     EXPECT_TRUE(isPdf(elsewhere));
+}
+
+TEST_F(PdfReportFixture, ProgressCountsThePagesAndCanStopTheReport)
+{
+    files::PdfReportInput input = view->pdfReportInput();
+    input.includeSamples = true;
+    QList<std::pair<int, int>> seen;
+    const views::PdfRender whole = views::renderPdfReport(
+        input, view->body().samples(), 140.0, [&seen](int done, int total) {
+            seen.append({done, total});
+            return true;
+        });
+    ASSERT_TRUE(whole.ok());
+    ASSERT_FALSE(seen.isEmpty());
+    for (qsizetype i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen.at(i), std::make_pair(int(i + 1), int(seen.size())));
+
+    int calls = 0;
+    const views::PdfRender stopped
+        = views::renderPdfReport(input, view->body().samples(), 140.0, [&calls](int, int) {
+              ++calls;
+              return false;
+          });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_FALSE(stopped.ok());
+    EXPECT_TRUE(stopped.bytes.isEmpty()) << "nothing to write after a cancel";
+    EXPECT_EQ(calls, 1);
 }
 
 // The graph view's time axis.

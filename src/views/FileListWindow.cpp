@@ -62,6 +62,9 @@ constexpr double kMeasuringSpan = 70.0;
 // A file without a usable range line: the larger of the meter's ranges.
 constexpr double kDefaultRangeTop = 140.0;
 
+// Where the re-analysis window stands from the graph's corner.
+constexpr QPoint kReanalysisStep {48, 48};
+
 // Progress captions are refreshed at most this often.
 constexpr qint64 kProgressMs = 150;
 constexpr qsizetype kRowsPerClockLook = 4096; // a power of two
@@ -426,7 +429,9 @@ void FileListWindow::showReanalysis()
         // The first figures were computed before anyone listened.
         setShadedPositions(m_reanalysis->excludedPositions());
         takeRecomputedRow(m_reanalysis->settingsText(), m_reanalysis->result().statisticsCells);
-        platform::placeWindow(*m_reanalysis, besideMainWindow());
+        // A step down and right of where the graph opens, so both can be seen
+        // at once.
+        platform::placeWindow(*m_reanalysis, besideMainWindow() + kReanalysisStep);
     }
     m_reanalysis->show();
     m_reanalysis->raise();

@@ -22,6 +22,7 @@
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -243,6 +244,20 @@ TEST_F(ReanalysisFixture, GraphShadesTheStretchesWhileTheWindowIsOpen)
     EXPECT_TRUE(plot->shadedStretches().isEmpty());
     EXPECT_EQ(plot->graph().itemCount(), views::GraphControl::kCursorCount);
     EXPECT_TRUE(plot->isVisible());
+}
+
+TEST_F(ReanalysisFixture, ClosingTheFileViewClosesTheWindow)
+{
+    QPointer<views::ReanalysisWindow> window = openReanalysis();
+    ASSERT_FALSE(window.isNull());
+    window->addStretch({at("10:00:10"), at("10:00:19")});
+    // Opening it again raises the same window.
+    EXPECT_EQ(openReanalysis(), window.data());
+    view->close();
+    // The view goes, then the window it closed on its way.
+    for (int i = 0; i < 2; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(ReanalysisFixture, SaveAsWritesAReadableFileAndNeverTheSource)

@@ -158,16 +158,29 @@ except ImportError:
         w.writerows(rows)
     print('csv', time.perf_counter() - start)
 )");
-    QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, csvPath, outPath});
-    python.waitForFinished(-1);
-    const QList<QByteArray> words = python.readAllStandardOutput().trimmed().split(' ');
-    if (words.size() != 2) {
-        std::fprintf(stderr, "python3: %s\n", python.readAllStandardError().constData());
-        return -1.0;
+    // The python3 first on the PATH may be one without Debian's packages
+    // (pyenv): the system's is asked too, and the first with pandas counts.
+    double fallback = -1.0;
+    for (const QString& interpreter :
+        {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
+        QProcess python;
+        python.start(interpreter, {QStringLiteral("-c"), script, csvPath, outPath});
+        python.waitForFinished(-1);
+        const QList<QByteArray> words = python.readAllStandardOutput().trimmed().split(' ');
+        if (words.size() != 2) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(interpreter),
+                python.readAllStandardError().constData());
+            continue;
+        }
+        if (words.at(0) == "pandas") {
+            *usedPandas = true;
+            return words.at(1).toDouble();
+        }
+        if (fallback < 0.0)
+            fallback = words.at(1).toDouble();
     }
-    *usedPandas = words.at(0) == "pandas";
-    return words.at(1).toDouble();
+    *usedPandas = false;
+    return fallback;
 }
 
 } // namespace

@@ -12,8 +12,9 @@ namespace audrel::files {
 
 namespace {
 
-// The file is read in pieces of this size until its end or one byte past the
-// cap, so a file that grew after its size was looked at is still caught.
+// The file is read until its end or one byte past the cap, so a file that
+// grew after its size was looked at is still caught; it grows the buffer by
+// pieces of this size.
 constexpr qint64 kChunkBytes = 256 * 1024;
 
 FileBytes refused(FileReadProblem problem, qint64 cap, const QString& systemReason = {})
@@ -96,19 +97,27 @@ FileBytes readFileCapped(const QString& path, qint64 cap)
 
     FileBytes result;
     result.cap = cap;
-    result.bytes.reserve(qsizetype(std::clamp<qint64>(info.size(), 0, cap)));
-    QByteArray chunk(qsizetype(kChunkBytes), Qt::Uninitialized);
+    // The bytes go straight into the result, which starts one byte larger
+    // than the file was (that byte finds its end, or that it grew) and grows
+    // by a piece when the file grew since: the bytes are copied once, from
+    // the system, not again from a piece buffer (on a 96-hour file that
+    // second copy was a third of audrel-cli stats).
+    qsizetype used = 0;
+    result.bytes.resize(qsizetype(std::clamp<qint64>(info.size(), 0, cap) + 1));
     for (;;) {
-        const qint64 room = cap + 1 - result.bytes.size();
+        const qint64 room = cap + 1 - used;
         if (room <= 0)
             break;
-        const qint64 got = file.read(chunk.data(), std::min(kChunkBytes, room));
+        if (used == result.bytes.size())
+            result.bytes.resize(used + qsizetype(std::min(kChunkBytes, room)));
+        const qint64 got = file.read(result.bytes.data() + used, result.bytes.size() - used);
         if (got < 0)
             return refused(FileReadProblem::CannotRead, cap, file.errorString());
         if (got == 0)
             break;
-        result.bytes.append(chunk.constData(), qsizetype(got));
+        used += qsizetype(got);
     }
+    result.bytes.truncate(used);
     if (result.bytes.size() > cap)
         return refused(FileReadProblem::TooLarge, cap);
     return result;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Reanalysis.h"
 
-#include "ExcludedStretches.h"
+#include "ReanalysisPass.h"
 #include "SampleStatistics.h"
 #include "StampParts.h"
 #include "StatisticsRow.h"
@@ -67,24 +67,26 @@ QString settingsProblem(const ReanalysisSettings& settings)
     return {};
 }
 
-Reanalysis reanalyse(const DataFileContents& file, const ReanalysisSettings& settings)
+ReanalysisPass::ReanalysisPass(const ReanalysisSettings& settings)
+    : m_excluded(settings.excluded)
+    , m_batch(settings.criterion, settings.threshold, settings.exchangeRate)
+{ }
+
+void ReanalysisPass::add(QByteArrayView dateTime, QByteArrayView level)
+{
+    if (!m_excluded.isEmpty() && m_excluded.stretchOf(dateTime) >= 0) {
+        ++m_excludedSamples;
+        return;
+    }
+    addLevelText(m_batch, level);
+}
+
+Reanalysis ReanalysisPass::finish(const DataFileContents& file)
 {
     Reanalysis result;
-    if (!settingsProblem(settings).isEmpty())
-        return result;
-    const ExcludedStretches excluded(settings.excluded);
-    exposure::ExposureBatch batch(settings.criterion, settings.threshold, settings.exchangeRate);
-    const SampleTable& samples = file.samples;
-    const qsizetype count = samples.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        if (!excluded.isEmpty() && excluded.stretchOf(samples.dateTimeBytes(i)) >= 0) {
-            ++result.excludedSamples;
-            continue;
-        }
-        addLevelText(batch, samples.levelBytes(i));
-    }
-    const exposure::ExposureAccumulator& acc = batch.finish();
+    const exposure::ExposureAccumulator& acc = m_batch.finish();
     result.keptSamples = acc.count();
+    result.excludedSamples = m_excludedSamples;
     result.keptSeconds = result.keptSamples;
     result.figures = acc.figures();
     result.histogram = acc.histogram();
@@ -92,6 +94,17 @@ Reanalysis reanalyse(const DataFileContents& file, const ReanalysisSettings& set
         acc.histogram().view(), double(acc.count()), exposure::PercentileStyle::Recording);
     result.statisticsCells = statisticsCells(result.figures, result.percentiles, peakTextOf(file));
     return result;
+}
+
+Reanalysis reanalyse(const DataFileContents& file, const ReanalysisSettings& settings)
+{
+    if (!settingsProblem(settings).isEmpty())
+        return {};
+    ReanalysisPass pass(settings);
+    const SampleTable& samples = file.samples;
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        pass.add(samples.dateTimeBytes(i), samples.levelBytes(i));
+    return pass.finish(file);
 }
 
 std::optional<QDateTime> sampleStamp(QByteArrayView dateTime)

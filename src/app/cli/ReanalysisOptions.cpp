@@ -131,30 +131,39 @@ OptionTake takeReanalysisOption(
     return OptionTake::Taken;
 }
 
+bool ReanalysisOptions::needsFirstDay() const
+{
+    for (const ExcludeOption& e : excluded) {
+        if (!e.from.date)
+            return true;
+    }
+    return false;
+}
+
 std::optional<files::ReanalysisSettings> settingsFor(
     const ReanalysisOptions& options, const files::DataFileContents& file, QString* error)
 {
-    files::ReanalysisSettings s
-        = options.standard ? *options.standard : files::recordedSettings(file);
+    return settingsFor(options, files::recordedSettings(file),
+        options.needsFirstDay() ? firstStampedDay(file) : std::nullopt, error);
+}
+
+std::optional<files::ReanalysisSettings> settingsFor(const ReanalysisOptions& options,
+    const files::ReanalysisSettings& recorded, std::optional<QDate> firstDay, QString* error)
+{
+    files::ReanalysisSettings s = options.standard ? *options.standard : recorded;
     if (options.criterion)
         s.criterion = *options.criterion;
     if (options.threshold)
         s.threshold = *options.threshold;
     if (options.exchangeRate)
         s.exchangeRate = *options.exchangeRate;
-
-    std::optional<QDate> firstDay;
+    if (options.needsFirstDay() && !firstDay) {
+        if (error)
+            *error = QStringLiteral("--exclude: a time alone takes the date of the file's first "
+                                    "sample, and the file has no sample with a date");
+        return std::nullopt;
+    }
     for (const ExcludeOption& e : options.excluded) {
-        if (!e.from.date && !firstDay) {
-            firstDay = firstStampedDay(file);
-            if (!firstDay) {
-                if (error)
-                    *error = QStringLiteral("--exclude: a time alone takes the date of the "
-                                            "file's first sample, and the file has no "
-                                            "sample with a date");
-                return std::nullopt;
-            }
-        }
         const QDate fromDay = e.from.date ? *e.from.date : *firstDay;
         QDate toDay = e.to.date ? *e.to.date : fromDay;
         if (!e.to.date && e.to.time < e.from.time)

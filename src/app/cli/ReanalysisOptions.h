@@ -41,9 +41,12 @@ struct ReanalysisOptions
 
     // No option given: the file's own settings and every sample.
     [[nodiscard]] bool isEmpty() const;
-    // --criterion, --threshold, --exchange-rate or --standard: a setting the
-    // file's own does not decide.
+    // --exchange-rate or --standard: the file's own exchange rate is not
+    // used.
     [[nodiscard]] bool setsExchangeRate() const { return exchangeRate || standard; }
+    // A stretch end given as a time alone, which takes its date from the
+    // file's first stamped sample.
+    [[nodiscard]] bool needsFirstDay() const;
 };
 
 enum class OptionTake {
@@ -64,6 +67,10 @@ enum class OptionTake {
 // stamped sample in the file).
 [[nodiscard]] std::optional<files::ReanalysisSettings> settingsFor(
     const ReanalysisOptions& options, const files::DataFileContents& file, QString* error);
+// The same from the file's `recorded` settings and the date of its first
+// stamped sample (nullopt: none), for a scan that keeps no samples.
+[[nodiscard]] std::optional<files::ReanalysisSettings> settingsFor(const ReanalysisOptions& options,
+    const files::ReanalysisSettings& recorded, std::optional<QDate> firstDay, QString* error);
 
 // The lines the commands' --help prints for these options.
 [[nodiscard]] const char* reanalysisOptionsHelp();

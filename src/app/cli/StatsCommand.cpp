@@ -2,14 +2,16 @@
 // audrel-cli stats: a data file's stored statistics beside the same figures
 // computed again from its samples.
 #include "CliCommands.h"
-#include "CliDataFile.h"
 #include "ReanalysisOptions.h"
 #include "files/FileRead.h"
 #include "files/Reanalysis.h"
+#include "files/ReanalysisPass.h"
 #include "files/SampleStatistics.h"
 #include "files/StatisticsRow.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace audrel::cli {
 
@@ -97,32 +99,66 @@ int runStats(const QStringList& args)
     if (path.isEmpty())
         return usage();
 
-    QString error;
-    const std::optional<files::DataFileContents> read
-        = readDataFileAt(path, Completeness::Complete, &error);
-    if (!read)
-        return fail(path, error);
-    const files::DataFileContents& contents = *read;
-    const std::optional<files::ExposureSettings> settings
-        = files::exposureSettingsOf(contents.settings);
-    if (!settings && !options.setsExchangeRate())
-        return fail(path, QStringLiteral("the exchange rate in the file is not a positive number"));
+    const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
+    if (!file.ok())
+        return fail(path, file.reasonInEnglish());
 
-    QStringList computed;
-    if (options.isEmpty()) {
-        const QString peak = contents.statisticsCells.size() > files::kPeakColumn
-            ? contents.statisticsCells.at(files::kPeakColumn)
-            : files::settingAt(contents.settings, files::Setting::Peak).value;
-        computed = files::recomputedStatistics(contents.samples, *settings, peak);
-    } else {
+    // One scan that keeps no sample table: each sample is counted as it
+    // comes. The settings lines come before the samples; a time alone among
+    // the stretches waits for the first stamped sample to give its date,
+    // and the samples without a stamp before it wait with it.
+    files::DataFileContents contents;
+    std::optional<files::ReanalysisPass> pass;
+    QString settingsError;
+    std::vector<std::pair<QByteArrayView, QByteArrayView>> waiting;
+    const auto start = [&](std::optional<QDate> firstDay) {
         const std::optional<files::ReanalysisSettings> chosen
-            = settingsFor(options, contents, &error);
-        if (!chosen)
-            return fail(path, error);
-        computed = files::reanalyse(contents, *chosen).statisticsCells;
-        if (computed.isEmpty())
-            return fail(path, QStringLiteral("the settings cannot be used"));
-    }
+            = settingsFor(options, files::recordedSettings(contents), firstDay, &settingsError);
+        if (chosen && files::settingsProblem(*chosen).isEmpty())
+            pass.emplace(*chosen);
+        else if (settingsError.isEmpty())
+            settingsError
+                = QStringLiteral("the exchange rate in the file is not a positive number");
+        for (const auto& [dateTime, level] : waiting) {
+            if (pass)
+                pass->add(dateTime, level);
+        }
+        waiting.clear();
+    };
+    const bool needsDay = options.needsFirstDay();
+    files::scanDataFile(
+        file.bytes, contents, [&](qint64, QByteArrayView dateTime, QByteArrayView level) {
+            if (!pass && settingsError.isEmpty()) {
+                if (!needsDay) {
+                    start(std::nullopt);
+                } else if (const std::optional<QDateTime> stamp = files::sampleStamp(dateTime)) {
+                    start(stamp->date());
+                } else {
+                    waiting.emplace_back(dateTime, level);
+                    return;
+                }
+            }
+            if (pass)
+                pass->add(dateTime, level);
+        });
+    if (!pass && settingsError.isEmpty())
+        start(std::nullopt);
+
+    if (!contents.isKnownKind())
+        return fail(path, QStringLiteral("not a data file"));
+    if (!contents.hasStatistics())
+        return fail(path, QStringLiteral("truncated data file: no statistics row"));
+    if (contents.statisticsCells.size() != files::kStatisticsColumnCount)
+        return fail(path,
+            QStringLiteral("not a complete data file: the statistics row has %1 "
+                           "cells instead of %2")
+                .arg(contents.statisticsCells.size())
+                .arg(files::kStatisticsColumnCount));
+    if (!contents.hasMaximum())
+        return fail(path, QStringLiteral("truncated data file: no maximum line at the end"));
+    if (!pass)
+        return fail(path, settingsError);
+    const QStringList computed = pass->finish(contents).statisticsCells;
     printLine(files::statisticsColumnNames());
     printLine(contents.statisticsCells);
     printLine(computed);

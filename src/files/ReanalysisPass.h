@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A re-analysis sample by sample, for a scan of a file that keeps no sample
+// table (audrel-cli stats reads a file once): the same counting as
+// reanalyse(), which runs one over a table.
+#pragma once
+
+#include "ExcludedStretches.h"
+#include "Reanalysis.h"
+#include "exposure/ExposureBatch.h"
+
+#include <QByteArrayView>
+
+namespace audrel::files {
+
+class ReanalysisPass
+{
+public:
+    // `settings` must be usable (settingsProblem() empty).
+    explicit ReanalysisPass(const ReanalysisSettings& settings);
+
+    // One sample as the file holds it: left out when its stamp lies in an
+    // excluded stretch, else counted by its level text.
+    void add(QByteArrayView dateTime, QByteArrayView level);
+
+    // The result over the samples added so far, with `file`'s "Peak" text.
+    [[nodiscard]] Reanalysis finish(const DataFileContents& file);
+
+private:
+    ExcludedStretches m_excluded;
+    exposure::ExposureBatch m_batch;
+    qint64 m_excludedSamples = 0;
+};
+
+} // namespace audrel::files

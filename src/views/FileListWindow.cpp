@@ -471,7 +471,7 @@ void FileListWindow::exportPdfReport()
         return;
     BusyScope busy(m_busy);
     views::exportPdfReport(*this, m_session.dialogs(), pdfReportInput(), m_body->samples(),
-        m_rangeUpperLimit > 0.0 ? m_rangeUpperLimit : kDefaultRangeTop);
+        m_rangeUpperLimit > 0.0 ? m_rangeUpperLimit : kDefaultRangeTop, m_sourcePath);
 }
 
 } // namespace audrel::views

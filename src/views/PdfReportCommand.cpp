@@ -22,18 +22,44 @@ QString withPdfSuffix(const QString& path)
     return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;
 }
 
+bool isSameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+// The save dialog until it names a place that is not the open data file;
+// an empty text for Cancel.
+QString askWhere(
+    QWidget& window, platform::Dialogs& dialogs, const QString& suggested, const QString& dataFile)
+{
+    for (;;) {
+        QString path = dialogs.saveFileName(&window, kPdfFilter, suggested);
+        if (path.isEmpty())
+            return {};
+        path = withPdfSuffix(path);
+        if (!isSameFile(path, dataFile))
+            return path;
+        dialogs.message(&window, kPdfOverDataFile, platform::MessageIcon::Exclamation, kTitle);
+    }
+}
+
 } // namespace
 
 QString exportPdfReport(QWidget& window, platform::Dialogs& dialogs, files::PdfReportInput input,
-    const files::SampleTable& samples, double rangeTop)
+    const files::SampleTable& samples, double rangeTop, const QString& dataFile)
 {
     const QString suggested = input.title.isEmpty()
         ? QString()
         : QFileInfo(input.title).completeBaseName() + QStringLiteral(".pdf");
-    QString path = dialogs.saveFileName(&window, kPdfFilter, suggested);
+    QString path = askWhere(window, dialogs, suggested, dataFile);
     if (path.isEmpty())
         return {};
-    path = withPdfSuffix(path);
     input.includeSamples
         = dialogs.confirm(&window, kPdfSamplesQuestion, platform::MessageIcon::None, kTitle);
 
@@ -72,10 +98,9 @@ QString exportPdfReport(QWidget& window, platform::Dialogs& dialogs, files::PdfR
                            "Escolha outro local para salvá-lo.")
                 .arg(error),
             platform::MessageIcon::Exclamation, kTitle);
-        path = dialogs.saveFileName(&window, kPdfFilter, path);
+        path = askWhere(window, dialogs, path, dataFile);
         if (path.isEmpty())
             return {};
-        path = withPdfSuffix(path);
     }
     return path;
 }

@@ -23,9 +23,14 @@ inline const QString kPdfSamplesQuestion
     = QStringLiteral("Incluir a lista de amostras no relatório?");
 inline const QString kPdfProgressText = QStringLiteral("Gravando o relatório PDF...");
 
-// The whole command. The path written, or an empty text when the user
-// cancelled or gave up.
+inline const QString kPdfOverDataFile
+    = QStringLiteral("O relatório PDF não pode substituir o arquivo de dados aberto. "
+                     "Escolha outro nome.");
+
+// The whole command. `dataFile` is the open data file, which the report
+// never replaces (the user is asked for another name). The path written, or
+// an empty text when the user cancelled or gave up.
 QString exportPdfReport(QWidget& window, platform::Dialogs& dialogs, files::PdfReportInput input,
-    const files::SampleTable& samples, double rangeTop);
+    const files::SampleTable& samples, double rangeTop, const QString& dataFile = {});
 
 } // namespace audrel::views

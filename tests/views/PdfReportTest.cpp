@@ -142,6 +142,25 @@ TEST_F(PdfReportFixture, AMissingFolderIsToldAndNothingIsWritten)
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
 }
 
+TEST_F(PdfReportFixture, NeverReplacesTheOpenDataFile)
+{
+    const QString data = dir.filePath(QStringLiteral("ruido.dosi"));
+    QFile before(data);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    const QString elsewhere = dir.filePath(QStringLiteral("ruido.pdf"));
+    dialogs.saveAnswers = {data, elsewhere};
+    dialogs.confirmAnswers = {false};
+    view->toolbarAction(QStringLiteral("Pdf"))->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.at(0).text, views::kPdfOverDataFile);
+    QFile after(data);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_TRUE(isPdf(elsewhere));
+}
+
 TEST_F(PdfReportFixture, AFullDiskLeavesNoPdfAndAnotherPlaceTakesIt)
 {
     testsupport::FullFolder full;

@@ -497,6 +497,27 @@ std::optional<QByteArray> Library::readFileBytes(QSqlQuery& query, qint64 id)
     return query.value(0).toByteArray();
 }
 
+std::optional<qint64> Library::findFile(const QString& sha256)
+{
+    if (!ensureOpen())
+        return std::nullopt;
+    SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Read, &m_error);
+    if (!transaction.ok())
+        return std::nullopt;
+    const std::optional<qint64> id = idOfHash(transaction, sha256);
+    if (!id) {
+        if (m_error.problem == LibraryProblem::NotFound) {
+            m_error = libraryError(LibraryProblem::NotFound,
+                QStringLiteral("the file is not in the library"),
+                QString::fromUtf8("o arquivo não está na biblioteca"));
+        }
+        return std::nullopt;
+    }
+    if (!transaction.commit())
+        return std::nullopt;
+    return id;
+}
+
 bool Library::saveFile(qint64 id, const QString& path)
 {
     const std::optional<QByteArray> bytes = fileBytes(id);

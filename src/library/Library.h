@@ -86,6 +86,10 @@ public:
     [[nodiscard]] std::optional<QList<MeasurementSummary>> list(const ListFilter& filter = {});
     // One measurement; NotFound when there is no such id.
     [[nodiscard]] std::optional<Measurement> get(qint64 id);
+    // The measurement kept with the file whose SHA-256 is `sha256` (64
+    // lower-case hex digits, as sha256Of() gives it); NotFound when the
+    // library does not hold that file.
+    [[nodiscard]] std::optional<qint64> findFile(const QString& sha256);
     // The file's bytes as they were taken in.
     [[nodiscard]] std::optional<QByteArray> fileBytes(qint64 id);
     // Writes the file's bytes to `path` with files::saveDataFile: on any

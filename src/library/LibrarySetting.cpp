@@ -31,4 +31,15 @@ bool saveLibraryLocation(QSettings& settings, const QString& where, LibraryError
     return true;
 }
 
+bool savedFilesGoToLibrary(const QSettings& settings)
+{
+    return settings.value(QLatin1String(kAutoAddSettingKey), true).toBool();
+}
+
+void setSavedFilesGoToLibrary(QSettings& settings, bool on)
+{
+    settings.setValue(QLatin1String(kAutoAddSettingKey), on);
+    settings.sync();
+}
+
 } // namespace audrel::library

@@ -19,6 +19,9 @@
 namespace audrel::library {
 
 inline constexpr char kLibrarySettingKey[] = "biblioteca/local";
+// Whether the files the program saves (a finished recording, a real-time
+// list, a logged data set) are also taken into the library; on when absent.
+inline constexpr char kAutoAddSettingKey[] = "biblioteca/guardar_automaticamente";
 
 [[nodiscard]] QString savedLibraryLocation(const QSettings& settings);
 
@@ -26,5 +29,8 @@ inline constexpr char kLibrarySettingKey[] = "biblioteca/local";
 // nothing saved) when it cannot be read or holds a password.
 [[nodiscard]] bool saveLibraryLocation(
     QSettings& settings, const QString& where, LibraryError* error = nullptr);
+
+[[nodiscard]] bool savedFilesGoToLibrary(const QSettings& settings);
+void setSavedFilesGoToLibrary(QSettings& settings, bool on);
 
 } // namespace audrel::library

@@ -32,6 +32,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
             optionsEnded = true;
             continue;
         }
+        if (!optionsEnded && argument == QLatin1String("--library")) {
+            line.library = true;
+            continue;
+        }
         if (!optionsEnded && argument.startsWith(QLatin1Char('-')))
             continue;
         line.files << localPath(argument);

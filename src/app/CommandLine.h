@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the program was started with: data files to open, as the desktop
 // passes them when the user opens ".dosi" files with Audrel. With files the
-// program starts without a meter (OfflineProgram); without, in the port
-// window as always.
+// program starts without a meter (OfflineProgram); so it does with
+// --library, which shows the library of measurements; without either, in the
+// port window as always.
 #pragma once
 
 #include <QStringList>
@@ -13,6 +14,8 @@ struct CommandLine
 {
     // Absolute paths, in the order given.
     QStringList files;
+    // --library: the library of measurements, also without a meter.
+    bool library = false;
 };
 
 // `arguments` as QCoreApplication::arguments() gives them (the program's

@@ -29,6 +29,7 @@ std::string helpText()
           "sem arquivos, o programa começa pela escolha da porta do medidor.\n"
           "\n"
           "Opções:\n"
+          "  --library        abre a biblioteca de medições, sem o medidor\n"
           "  -h, --help       mostra esta ajuda e termina\n"
           "  -v, --version    mostra a versão e termina\n";
 }

@@ -4,8 +4,10 @@
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
 #include "platform/SerialPort.h"
+#include "platform/WindowPlacement.h"
 #include "views/FileListWindow.h"
 #include "views/OpenCommand.h"
+#include "views/library/LibraryWindow.h"
 
 #include <QWidget>
 
@@ -41,6 +43,14 @@ OfflineProgram::~OfflineProgram()
 bool OfflineProgram::openFiles(const QStringList& paths)
 {
     return !m_opener->openAll(paths).isEmpty();
+}
+
+void OfflineProgram::showLibrary()
+{
+    auto* library = new views::LibraryWindow(m_session->dialogs(), *m_opener);
+    platform::placeWindow(*library, platform::availableTopLeft());
+    showWindow(library);
+    (void)library->reload();
 }
 
 void OfflineProgram::showWindow(QWidget* window)

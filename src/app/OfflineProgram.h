@@ -48,6 +48,10 @@ public:
     // could be opened (there is then no window, and nothing to wait for).
     [[nodiscard]] bool openFiles(const QStringList& paths);
 
+    // "Biblioteca", the library of measurements, whose measurements open in
+    // file views of this program.
+    void showLibrary();
+
     // Shows a window that needs no meter, placed by itself; it is deleted
     // when it closes, and the program ends with the last such window.
     void showWindow(QWidget* window);

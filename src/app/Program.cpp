@@ -13,9 +13,9 @@
 #include "platform/WaitSeconds.h"
 #include "platform/WindowPlacement.h"
 #include "views/ViewCommands.h"
+#include "views/library/LibraryCommand.h"
 #include "views/logger/LoggerCommand.h"
 #include "views/realtime/ListWindow.h"
-
 
 namespace audrel::app {
 
@@ -89,10 +89,11 @@ QString Program::temporaryPath() const
 
 void Program::installCommands()
 {
-    views::installViewCommands(*m_panel, *m_session);
+    views::OpenCommand& opener = views::installViewCommands(*m_panel, *m_session);
     views::installListCommand(*m_session, *m_recording, m_panel.get());
     config::installConfigCommands(*m_panel, *m_session);
     views::installLoggerCommands(*m_panel, *m_session);
+    views::installLibraryCommand(*m_panel, *m_session, opener);
 }
 
 void Program::onPortLost()

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Audrel: the desktop companion of a noise dosimeter.
-#include "CommandLine.h"
-#include "OfflineProgram.h"
 #include "AudrelVersion.h"
+#include "CommandLine.h"
 #include "HelpAndVersion.h"
+#include "OfflineProgram.h"
 #include "PortWindow.h"
 #include "Program.h"
 #include "ProgramIcon.h"
@@ -22,16 +22,19 @@
 
 namespace {
 
-// Data files given by the desktop ("Open with Audrel") are analysed without
-// a meter: no port window, no port; the last file view ends the program.
-int runWithoutMeter(const QStringList& files, audrel::platform::Dialogs& dialogs,
+// Data files given by the desktop ("Open with Audrel"), and the library of
+// measurements (--library), are looked at without a meter: no port window,
+// no port; the last of their windows ends the program.
+int runWithoutMeter(const audrel::app::CommandLine& commandLine, audrel::platform::Dialogs& dialogs,
     audrel::platform::Clock& clock)
 {
     audrel::app::OfflineProgram program(
         std::make_unique<audrel::platform::QtSerialPort>(), dialogs, clock);
     QObject::connect(&program, &audrel::app::OfflineProgram::finished,
         [](int code) { QApplication::exit(code); });
-    if (!program.openFiles(files))
+    if (commandLine.library)
+        program.showLibrary();
+    if (!program.openFiles(commandLine.files) && !commandLine.library)
         return 1; // each file's message has been shown
     return QApplication::exec();
 }
@@ -63,8 +66,8 @@ int main(int argc, char** argv)
     audrel::platform::SystemClock clock;
     const audrel::app::CommandLine commandLine
         = audrel::app::parseCommandLine(QApplication::arguments());
-    if (!commandLine.files.isEmpty())
-        return runWithoutMeter(commandLine.files, dialogs, clock);
+    if (!commandLine.files.isEmpty() || commandLine.library)
+        return runWithoutMeter(commandLine, dialogs, clock);
 
     std::unique_ptr<audrel::app::Program> program;
 

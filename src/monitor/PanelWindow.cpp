@@ -88,6 +88,7 @@ struct ToolbarButton
         {"Btn",       "Painel monitor",                                     ToolbarImage::Keypad,          "Ctrl+K"},
         {"Erase",     "Apagar memória",                                     ToolbarImage::Erase,           ""},
         {"Setup",     "Configurações do equipamento",                       ToolbarImage::Setup,           "Ctrl+U"},
+        {"Library",   "Biblioteca de medições",                             ToolbarImage::Library,         "Ctrl+B"},
     };
 // clang-format on
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordingController.h"
 
+#include "LibraryAutoAdd.h"
 #include "MeterSession.h"
 #include "PanelWindow.h"
 #include "PresetRead.h"
@@ -185,7 +186,10 @@ void RecordingController::finishRecording(const core::FinaliseResult& result)
     if (!result.saved) {
         keepUnsaved(UnsavedFile {result.fileBytes, result.error, m_recording.state().SaveFileName,
             true, m_recordingNumber});
+        return;
     }
+    // The recording may end inside the tick (its last second).
+    addSavedFileToLibraryLater(m_session.dialogs(), &m_panel, this, result.fileBytes);
 }
 
 void RecordingController::keepUnsaved(UnsavedFile file)
@@ -215,6 +219,8 @@ void RecordingController::offerUnsaved()
             = file.recordingNumber == m_recordingNumber && !m_recording.state().RecordingActive;
         if (!saved.isEmpty() && file.isRecording && sameRecording)
             files::dismissUnfinishedRecording(m_temporaryPath);
+        if (!saved.isEmpty())
+            (void)addSavedFileToLibrary(m_session.dialogs(), &m_panel, file.bytes);
     }
 }
 
@@ -320,6 +326,8 @@ void RecordingController::tickList(const core::LiveSample& sample)
         QString error;
         if (!files::saveDataFile(path, result.autoSave->bytes, &error))
             keepUnsaved(UnsavedFile {result.autoSave->bytes, error, path, false, 0});
+        else
+            addSavedFileToLibraryLater(m_session.dialogs(), &m_panel, this, result.autoSave->bytes);
         Q_EMIT listRestarted();
     }
 }

@@ -234,6 +234,35 @@ void drawGear(QPainter& p)
     p.drawPath(wheel);
 }
 
+// Books standing on a shelf, one leaning: the measurements kept.
+void drawLibrary(QPainter& p)
+{
+    struct Spine
+    {
+        QRectF rect;
+        QColor colour;
+    };
+    const Spine spines[] = {
+        {QRectF(3, 7, 6, 20), kBlue}, {QRectF(10, 4, 5, 23), kGreen}, {QRectF(16, 8, 5, 19), kRed}};
+    for (const Spine& spine : spines) {
+        p.setPen(QPen(spine.colour.darker(150), 1));
+        p.setBrush(spine.colour);
+        p.drawRect(spine.rect);
+        p.setPen(QPen(kPaper, 1));
+        p.drawLine(QPointF(spine.rect.left() + 1.5, spine.rect.top() + 4),
+            QPointF(spine.rect.right() - 1.5, spine.rect.top() + 4));
+    }
+    p.save();
+    p.translate(23, 27);
+    p.rotate(-18);
+    p.setPen(QPen(QColor(220, 170, 50).darker(150), 1));
+    p.setBrush(QColor(220, 170, 50));
+    p.drawRect(QRectF(0, -18, 5, 18));
+    p.restore();
+    p.setPen(QPen(kInk, 2));
+    p.drawLine(QPointF(1, 28.5), QPointF(31, 28.5));
+}
+
 } // namespace
 
 QIcon toolbarIcon(ToolbarImage image)
@@ -277,6 +306,8 @@ QIcon toolbarIcon(ToolbarImage image)
         return picture(drawErase);
     case ToolbarImage::Setup:
         return picture(drawGear);
+    case ToolbarImage::Library:
+        return picture(drawLibrary);
     }
     return {};
 }

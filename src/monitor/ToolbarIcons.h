@@ -22,6 +22,7 @@ enum class ToolbarImage {
     Setup = 12,
     SaveRecording = 13,
     RunPausePaused = 14,
+    Library = 15, // the library of measurements, after the twelve buttons
 };
 
 [[nodiscard]] QIcon toolbarIcon(ToolbarImage image);

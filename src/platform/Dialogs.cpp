@@ -106,6 +106,19 @@ QString QtDialogs::openFileName(QWidget* parent, const QString& filter)
     return path;
 }
 
+QStringList QtDialogs::openFileNames(QWidget* parent, const QString& filter)
+{
+    QFileDialog dialog(parent, QString(), lastFolder(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setHistory(recentFolders());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QStringList paths = dialog.selectedFiles();
+    rememberFolderOf(paths.constFirst());
+    return paths;
+}
+
 bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -52,6 +53,13 @@ public:
         QWidget* parent, const QString& filter, const QString& suggested, QString* selectedFilter)
         = 0;
     [[nodiscard]] virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+    // Several files at once; an empty list for Cancel. Where a dialog cannot
+    // pick several, the one file of openFileName().
+    [[nodiscard]] virtual QStringList openFileNames(QWidget* parent, const QString& filter)
+    {
+        const QString path = openFileName(parent, filter);
+        return path.isEmpty() ? QStringList() : QStringList {path};
+    }
     // The printer dialog; false for Cancel. Copies and the output file are
     // set on the printer.
     [[nodiscard]] virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
@@ -77,6 +85,7 @@ public:
     QString saveFileNameAndFilter(QWidget* parent, const QString& filter, const QString& suggested,
         QString* selectedFilter) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
+    QStringList openFileNames(QWidget* parent, const QString& filter) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
 };
 

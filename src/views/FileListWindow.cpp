@@ -4,6 +4,7 @@
 #include "CsvExportCommand.h"
 #include "PauseArea.h"
 #include "PdfReportCommand.h"
+#include "PlotLibraryFields.h"
 #include "PlotWindow.h"
 #include "ReanalysisWindow.h"
 #include "ReportPrint.h"
@@ -349,6 +350,7 @@ void FileListWindow::showPlot()
         // The graph opens beside the main window: its left edge at the main
         // window's right edge, its top level with the main window's top.
         platform::placeWindow(*m_plot, besideMainWindow());
+        PlotLibraryFields::attach(*m_plot, m_fileHash, m_session.dialogs());
     }
     m_plot->setYCaption(QStringLiteral("dB ( Y ) :"));
     m_plot->setSampleClock(files::SampleClock(samples));

@@ -62,6 +62,9 @@ public:
     // The file as it was read: its own setting titles and first line, and the
     // samples shown.
     [[nodiscard]] files::DataFileContents fileContents() const;
+    // The SHA-256 of the file's bytes: the graph's names come from the
+    // library's measurement of the same file, and go back to it.
+    void setFileHash(const QString& sha256) { m_fileHash = sha256; }
 
     [[nodiscard]] DataListView& body() { return *m_body; }
     [[nodiscard]] const DataListView& body() const { return *m_body; }
@@ -155,6 +158,7 @@ private:
     files::DataFileContents m_fileHead;
     QList<PositionStretch> m_shaded;
     QPointer<ReanalysisWindow> m_reanalysis;
+    QString m_fileHash;
     double m_rangeUpperLimit = 0.0;
     exposure::LevelDistribution m_distribution;
     exposure::LnTable m_lnTable;

@@ -5,6 +5,7 @@
 #include "app/state/ProgramState.h"
 #include "files/DataFileReader.h"
 #include "files/FileRead.h"
+#include "library/MeasurementFacts.h"
 #include "monitor/MeterSession.h"
 #include "platform/Dialogs.h"
 #include "platform/RememberedPlaces.h"
@@ -121,10 +122,19 @@ QList<FileListWindow*> OpenCommand::openAll(const QStringList& paths)
         // What is opened now replaces the file views opened before.
         if (opened.isEmpty())
             closeViews();
-        opened << showFile(path, file.bytes, int(opened.size()));
+        opened << showFile(path, QFileInfo(path).fileName(), file.bytes, int(opened.size()));
         platform::rememberOpenedFile(path);
     }
     return opened;
+}
+
+FileListWindow* OpenCommand::openBytes(const QString& title, const QByteArray& bytes)
+{
+    DialogScope dialog(m_session.state());
+    const auto hold = m_session.hold();
+    closeViews();
+    // No file on disk is its source: nothing of the library is written over.
+    return showFile(QString(), title, bytes, 0);
 }
 
 void OpenCommand::closeViews()
@@ -136,21 +146,24 @@ void OpenCommand::closeViews()
     m_views.clear();
 }
 
-FileListWindow* OpenCommand::showFile(const QString& path, const QByteArray& bytes, int cascade)
+FileListWindow* OpenCommand::showFile(
+    const QString& path, const QString& title, const QByteArray& bytes, int cascade)
 {
     auto* view = new FileListWindow(m_session);
     view->setMainWindow(m_owner);
     view->setSourcePath(path);
     m_views << view;
     connect(view, &FileListWindow::filesDropped, this, &OpenCommand::openFiles);
-    const QPoint anchor = m_owner ? m_owner->frameGeometry().topLeft()
-                                  : platform::availableTopLeft();
+    const QPoint anchor
+        = m_owner ? m_owner->frameGeometry().topLeft() : platform::availableTopLeft();
     platform::placeWindow(*view, anchor + kOffsetFromOwner + cascade * kCascadeStep);
-    view->setWindowTitle(QFileInfo(path).fileName());
+    view->setWindowTitle(title);
+    // The graph finds the file's names in the library by its content.
+    view->setFileHash(library::sha256Of(bytes));
     view->show();
     Q_EMIT viewOpened(view);
 
-    view->load(QFileInfo(path).fileName(), files::readDataFile(bytes));
+    view->load(title, files::readDataFile(bytes));
     return view;
 }
 

@@ -49,6 +49,10 @@ public:
     // views open before are closed once one of the files could be read.
     QList<FileListWindow*> openAll(const QStringList& paths);
 
+    // A data file held in memory (a measurement of the library) in a new
+    // file view captioned `title`, as open() shows a file read from disk.
+    FileListWindow* openBytes(const QString& title, const QByteArray& bytes);
+
     // Files dropped on a window or picked from the recent files: openAll(),
     // but nothing happens while a dialog is open, as for the toolbar.
     void openFiles(const QStringList& paths);
@@ -65,7 +69,9 @@ Q_SIGNALS:
 
 private:
     void closeViews();
-    FileListWindow* showFile(const QString& path, const QByteArray& bytes, int cascade);
+    // `path`: the file read, or empty for bytes that come from no file.
+    FileListWindow* showFile(
+        const QString& path, const QString& title, const QByteArray& bytes, int cascade);
 
     monitor::MeterSession& m_session;
     QPointer<QWidget> m_owner;

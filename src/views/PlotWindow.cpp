@@ -130,6 +130,13 @@ void PlotWindow::buildHeader()
     }
 }
 
+QLineEdit* PlotWindow::headerField(int index) const
+{
+    if (index < 0 || index >= int(m_headerFields.size()))
+        return nullptr;
+    return m_headerFields[std::size_t(index)];
+}
+
 QGroupBox* PlotWindow::buildFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Configuração do Gráfico"), this);

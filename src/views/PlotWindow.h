@@ -94,6 +94,9 @@ public:
     [[nodiscard]] QList<PositionStretch> shadedStretches() const { return m_shaded; }
 
     [[nodiscard]] GraphControl& graph() { return *m_graph; }
+    // Text boxes `T1`..`T4` beside "Nome", "Departamento", "Empresa",
+    // "Observação"; null for another index.
+    [[nodiscard]] QLineEdit* headerField(int index) const;
 
 private:
     void buildHeader();

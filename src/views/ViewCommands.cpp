@@ -6,13 +6,14 @@
 
 namespace audrel::views {
 
-void installViewCommands(monitor::PanelWindow& panel, monitor::MeterSession& session)
+OpenCommand& installViewCommands(monitor::PanelWindow& panel, monitor::MeterSession& session)
 {
     // Owned by the main window, like the file view's lifetime.
     auto* open = new OpenCommand(session, panel);
     panel.setCommand(QStringLiteral("Open"), [open] { open->run(); });
     // Files dropped on the main window or picked from its recent files.
     QObject::connect(&panel, &monitor::PanelWindow::filesToOpen, open, &OpenCommand::openFiles);
+    return *open;
 }
 
 } // namespace audrel::views

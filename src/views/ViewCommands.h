@@ -9,6 +9,10 @@ class PanelWindow;
 
 namespace audrel::views {
 
-void installViewCommands(monitor::PanelWindow& panel, monitor::MeterSession& session);
+class OpenCommand;
+
+// The "Open" command, owned by the main window, is returned for the other
+// windows that open data files as it does.
+OpenCommand& installViewCommands(monitor::PanelWindow& panel, monitor::MeterSession& session);
 
 } // namespace audrel::views

@@ -32,6 +32,7 @@ public:
     std::deque<int> saveFilterAnswers;
     QStringList saveFilters; // the filter list each such dialog offered
     std::deque<QString> openAnswers; // default: Cancel
+    std::deque<QStringList> openManyAnswers; // default: Cancel
     QString printToPdf; // empty: the printer dialog is cancelled
     QStringList confirmTexts;
     QStringList inputPrompts;
@@ -79,6 +80,10 @@ public:
         return saveFileName(parent, filter, suggested);
     }
     QString openFileName(QWidget*, const QString&) override { return pop(openAnswers, QString()); }
+    QStringList openFileNames(QWidget*, const QString&) override
+    {
+        return pop(openManyAnswers, QStringList());
+    }
     bool choosePrinter(QWidget*, QPrinter& printer) override
     {
         if (printToPdf.isEmpty())

@@ -6,6 +6,7 @@
 #include "files/DataFileWriter.h"
 #include "files/SettingsPairs.h"
 #include "logger/DataSetView.h"
+#include "monitor/LibraryAutoAdd.h"
 #include "monitor/MeterSession.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
@@ -153,10 +154,15 @@ void DataListWindow::save()
         written = writeFile(fileName, bytes, &error);
         setWindowTitle(kCaption);
     }
-    if (!written)
-        (void)monitor::chooseElsewhere(m_session.dialogs(), this, bytes, error, fileName,
-            [this, &bytes](qsizetype done) { showRowsWritten(bytes, done); });
+    if (!written) {
+        written = !monitor::chooseElsewhere(
+            m_session.dialogs(), this, bytes, error, fileName, [this, &bytes](qsizetype done) {
+                showRowsWritten(bytes, done);
+            }).isEmpty();
+    }
     setWindowTitle(kCaption);
+    if (written)
+        (void)monitor::addSavedFileToLibrary(m_session.dialogs(), this, bytes);
 }
 
 void DataListWindow::exportCsv()

@@ -2,6 +2,7 @@
 #include "ListWindow.h"
 
 #include "app/state/ProgramState.h"
+#include "monitor/LibraryAutoAdd.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
 #include "monitor/RecordingController.h"
@@ -79,8 +80,10 @@ void ListWindow::save()
     const bool written = files::saveDataFile(fileName, bytes, &error);
     setWindowTitle(caption);
     QGuiApplication::restoreOverrideCursor();
-    if (!written)
-        (void)monitor::chooseElsewhere(dialogs, this, bytes, error, fileName);
+    const bool saved
+        = written || !monitor::chooseElsewhere(dialogs, this, bytes, error, fileName).isEmpty();
+    if (saved)
+        (void)monitor::addSavedFileToLibrary(dialogs, this, bytes);
 }
 
 void ListWindow::closeEvent(QCloseEvent* event)

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The graph's Nome, Departamento, Empresa and Observação for a file the
+// library keeps: filled from its measurement (found by the SHA-256 of the
+// file's bytes, whatever the file is called now) and written back to it when
+// the user edits them. For a file the library does not hold the fields stay
+// as the graph has them: empty, typed for the printout only.
+#pragma once
+
+#include "library/Measurement.h"
+
+#include <QObject>
+#include <QString>
+
+namespace audrel::platform {
+class Dialogs;
+}
+
+namespace audrel::views {
+
+class PlotWindow;
+
+class PlotLibraryFields : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Fills `plot`'s fields from the library's measurement of the file
+    // `sha256` and keeps them in step while `plot` lives. A library that
+    // does not exist yet is not created for it.
+    static void attach(PlotWindow& plot, const QString& sha256, platform::Dialogs& dialogs);
+
+    [[nodiscard]] qint64 measurementId() const { return m_id; }
+
+private:
+    PlotLibraryFields(PlotWindow& plot, qint64 id, const library::DescriptiveFields& fields,
+        platform::Dialogs& dialogs);
+    [[nodiscard]] library::DescriptiveFields typed() const;
+    void saveEdits();
+
+    PlotWindow& m_plot;
+    qint64 m_id = 0;
+    library::DescriptiveFields m_saved;
+    platform::Dialogs& m_dialogs;
+};
+
+} // namespace audrel::views

@@ -1,0 +1,530 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LibraryWindow.h"
+
+#include "DailySummaryWindow.h"
+#include "LibraryTableModel.h"
+#include "library/LibrarySetting.h"
+#include "monitor/SaveElsewhere.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowPlacement.h"
+#include "views/OpenCommand.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace audrel::views {
+
+namespace {
+
+// The worker and company lists start with the choice that filters nothing.
+const QString kEveryone = QStringLiteral("(todos)");
+
+const char* const kFieldLabels[] = {"Nome", "Empresa", "Departamento", "Observação"};
+const char* const kFieldNames[] = {"EditWorker", "EditCompany", "EditDepartment", "EditNote"};
+
+// Restores the cursor however an import ends.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* cmd = new QPushButton(caption, parent);
+    cmd->setObjectName(name);
+    return cmd;
+}
+
+} // namespace
+
+LibraryWindow::LibraryWindow(platform::Dialogs& dialogs, OpenCommand& opener, QWidget* parent)
+    : QMainWindow(parent)
+    , m_dialogs(dialogs)
+    , m_opener(opener)
+{
+    setObjectName(QStringLiteral("Library"));
+    setWindowTitle(kCaption);
+    resize(1180, 720);
+
+    m_model = new LibraryTableModel(this);
+    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy->setSourceModel(m_model);
+    m_proxy->setSortRole(Qt::UserRole);
+    m_proxy->setFilterKeyColumn(-1);
+    m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->addWidget(buildFilters(central));
+
+    m_table = new QTableView(central);
+    m_table->setObjectName(QStringLiteral("Measurements"));
+    m_table->setModel(m_proxy);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(LibraryTableModel::Start, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setColumnWidth(LibraryTableModel::Start, 150);
+    for (int c :
+        {LibraryTableModel::Worker, LibraryTableModel::Company, LibraryTableModel::Department})
+        m_table->setColumnWidth(c, 160);
+    column->addWidget(m_table, 1);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &LibraryWindow::onSelectionChanged);
+    connect(m_table, &QTableView::doubleClicked, this, &LibraryWindow::openSelected);
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(buildFields(central), 1);
+    lower->addWidget(buildButtons(central));
+    column->addLayout(lower);
+    setCentralWidget(central);
+
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("LblCount"));
+    statusBar()->addWidget(m_count, 1);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ImportProgress"));
+    m_progress->setMaximumWidth(300);
+    m_progress->hide();
+    statusBar()->addPermanentWidget(m_progress);
+    onSelectionChanged();
+}
+
+LibraryWindow::~LibraryWindow()
+{
+    if (m_daily)
+        m_daily->close();
+}
+
+DailySummaryWindow* LibraryWindow::dailySummaryWindow() const
+{
+    return m_daily;
+}
+
+QWidget* LibraryWindow::buildFilters(QWidget* parent)
+{
+    auto* box = new QGroupBox(QStringLiteral("Filtros"), parent);
+    auto* row = new QHBoxLayout(box);
+    row->addWidget(new QLabel(QStringLiteral("Texto:"), box));
+    m_text = new QLineEdit(box);
+    m_text->setObjectName(QStringLiteral("FilterText"));
+    m_text->setClearButtonEnabled(true);
+    m_text->setPlaceholderText(QString::fromUtf8("qualquer coluna"));
+    row->addWidget(m_text, 1);
+    // Any text of the row, as it is typed: the rows are in memory.
+    connect(m_text, &QLineEdit::textChanged, m_proxy, [this](const QString& text) {
+        m_proxy->setFilterFixedString(text);
+        showCount();
+    });
+
+    row->addWidget(new QLabel(QStringLiteral("Nome:"), box));
+    m_worker = new QComboBox(box);
+    m_worker->setObjectName(QStringLiteral("FilterWorker"));
+    m_worker->setMinimumWidth(160);
+    row->addWidget(m_worker);
+    row->addWidget(new QLabel(QStringLiteral("Empresa:"), box));
+    m_company = new QComboBox(box);
+    m_company->setObjectName(QStringLiteral("FilterCompany"));
+    m_company->setMinimumWidth(160);
+    row->addWidget(m_company);
+    for (QComboBox* combo : {m_worker, m_company}) {
+        combo->addItem(kEveryone);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_filling)
+                (void)showList();
+        });
+    }
+
+    const QDate today = QDate::currentDate();
+    m_fromOn = new QCheckBox(QStringLiteral("De:"), box);
+    m_fromOn->setObjectName(QStringLiteral("FilterFromOn"));
+    m_from = new QDateEdit(today.addMonths(-1), box);
+    m_from->setObjectName(QStringLiteral("FilterFrom"));
+    m_toOn = new QCheckBox(QString::fromUtf8("Até:"), box);
+    m_toOn->setObjectName(QStringLiteral("FilterToOn"));
+    m_to = new QDateEdit(today, box);
+    m_to->setObjectName(QStringLiteral("FilterTo"));
+    for (QDateEdit* edit : {m_from, m_to}) {
+        edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+        edit->setCalendarPopup(true);
+        edit->setEnabled(false);
+        connect(edit, &QDateEdit::dateChanged, this, [this] { (void)showList(); });
+    }
+    connect(m_fromOn, &QCheckBox::toggled, m_from, &QWidget::setEnabled);
+    connect(m_toOn, &QCheckBox::toggled, m_to, &QWidget::setEnabled);
+    for (QCheckBox* check : {m_fromOn, m_toOn})
+        connect(check, &QCheckBox::toggled, this, [this] { (void)showList(); });
+    row->addWidget(m_fromOn);
+    row->addWidget(m_from);
+    row->addWidget(m_toOn);
+    row->addWidget(m_to);
+    return box;
+}
+
+QWidget* LibraryWindow::buildFields(QWidget* parent)
+{
+    auto* box = new QGroupBox(QString::fromUtf8("Dados da medição"), parent);
+    auto* grid = new QGridLayout(box);
+    for (int i = 0; i < 4; ++i) {
+        auto* field = new QLineEdit(box);
+        field->setObjectName(QString::fromLatin1(kFieldNames[i]));
+        grid->addWidget(new QLabel(QString::fromUtf8(kFieldLabels[i]), box), i / 2, (i % 2) * 2);
+        grid->addWidget(field, i / 2, (i % 2) * 2 + 1);
+        m_fields[std::size_t(i)] = field;
+        connect(field, &QLineEdit::returnPressed, this, &LibraryWindow::saveFields);
+    }
+    m_saveFields = button(QStringLiteral("Gravar"), QStringLiteral("CmdSaveFields"), box);
+    m_saveFields->setToolTip(QString::fromUtf8("Grava os dados na medição selecionada"));
+    connect(m_saveFields, &QPushButton::clicked, this, &LibraryWindow::saveFields);
+    grid->addWidget(m_saveFields, 2, 3, Qt::AlignRight);
+
+    m_autoAdd = new QCheckBox(
+        QString::fromUtf8("Guardar automaticamente as gravações na biblioteca"), box);
+    m_autoAdd->setObjectName(QStringLiteral("CheckAutoAdd"));
+    m_autoAdd->setChecked(library::savedFilesGoToLibrary(QSettings()));
+    connect(m_autoAdd, &QCheckBox::toggled, this, [](bool on) {
+        QSettings settings;
+        library::setSavedFilesGoToLibrary(settings, on);
+    });
+    grid->addWidget(m_autoAdd, 2, 0, 1, 3);
+    return box;
+}
+
+QWidget* LibraryWindow::buildButtons(QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    auto* grid = new QGridLayout(panel);
+    auto* open = button(QStringLiteral("Abrir"), QStringLiteral("CmdOpen"), panel);
+    auto* import
+        = button(QString::fromUtf8("Importar arquivos…"), QStringLiteral("CmdImport"), panel);
+    auto* exportFile = button(QStringLiteral("Exportar"), QStringLiteral("CmdExport"), panel);
+    auto* remove = button(QStringLiteral("Remover"), QStringLiteral("CmdRemove"), panel);
+    auto* daily = button(QString::fromUtf8("Resumo diário"), QStringLiteral("CmdDaily"), panel);
+    connect(open, &QPushButton::clicked, this, &LibraryWindow::openSelected);
+    connect(import, &QPushButton::clicked, this, &LibraryWindow::importFiles);
+    connect(exportFile, &QPushButton::clicked, this, &LibraryWindow::exportSelected);
+    connect(remove, &QPushButton::clicked, this, &LibraryWindow::removeSelected);
+    connect(daily, &QPushButton::clicked, this, &LibraryWindow::showDailySummary);
+    grid->addWidget(open, 0, 0);
+    grid->addWidget(import, 0, 1);
+    grid->addWidget(exportFile, 1, 0);
+    grid->addWidget(remove, 1, 1);
+    grid->addWidget(daily, 2, 0, 1, 2);
+    return panel;
+}
+
+bool LibraryWindow::ensureOpen()
+{
+    if (m_library.isOpen())
+        return true;
+    if (m_library.open(library::savedLibraryLocation(QSettings())))
+        return true;
+    showDatabaseError();
+    return false;
+}
+
+void LibraryWindow::showDatabaseError()
+{
+    m_dialogs.message(this,
+        QString::fromUtf8("Erro na biblioteca de medições: %1")
+            .arg(m_library.lastError().inPortuguese),
+        platform::MessageIcon::Critical);
+}
+
+std::optional<QString> LibraryWindow::chosen(const QComboBox& combo) const
+{
+    if (combo.currentIndex() <= 0)
+        return std::nullopt;
+    return combo.currentText();
+}
+
+library::ListFilter LibraryWindow::listFilter() const
+{
+    library::ListFilter filter;
+    filter.worker = chosen(*m_worker);
+    filter.company = chosen(*m_company);
+    if (m_fromOn->isChecked())
+        filter.from = m_from->date();
+    if (m_toOn->isChecked())
+        filter.to = m_to->date();
+    return filter;
+}
+
+library::DailyFilter LibraryWindow::dailyFilter() const
+{
+    const library::ListFilter list = listFilter();
+    return library::DailyFilter {list.worker, list.company, list.from, list.to};
+}
+
+bool LibraryWindow::reload()
+{
+    if (!showList())
+        return false;
+    // A worker or company chosen before and no longer kept filters nothing.
+    if (fillChoices())
+        return showList();
+    return true;
+}
+
+bool LibraryWindow::showList()
+{
+    if (!ensureOpen())
+        return false;
+    const std::optional<qint64> selected = selectedId();
+    const auto rows = m_library.list(listFilter());
+    if (!rows) {
+        showDatabaseError();
+        return false;
+    }
+    m_model->setMeasurements(*rows);
+    if (selected)
+        selectMeasurement(*selected);
+    showCount();
+    return true;
+}
+
+bool LibraryWindow::fillChoices()
+{
+    // The choices are every worker and company kept, whatever is shown.
+    const auto all = m_library.list();
+    if (!all)
+        return false;
+    std::set<QString> workers;
+    std::set<QString> companies;
+    for (const library::MeasurementSummary& m : *all) {
+        if (!m.fields.worker.isEmpty())
+            workers.insert(m.fields.worker);
+        if (!m.fields.company.isEmpty())
+            companies.insert(m.fields.company);
+    }
+    bool changed = false;
+    m_filling = true;
+    for (auto [combo, texts] :
+        {std::pair {m_worker, &workers}, std::pair {m_company, &companies}}) {
+        const QString current = combo->currentText();
+        combo->clear();
+        combo->addItem(kEveryone);
+        for (const QString& text : *texts)
+            combo->addItem(text);
+        combo->setCurrentIndex(qMax(0, combo->findText(current)));
+        changed = changed || combo->currentText() != current;
+    }
+    m_filling = false;
+    return changed;
+}
+
+void LibraryWindow::showCount()
+{
+    const int shown = m_proxy->rowCount();
+    m_count->setText(
+        shown == 1 ? QString::fromUtf8("1 medição") : QString::fromUtf8("%1 medições").arg(shown));
+}
+
+std::optional<qint64> LibraryWindow::selectedId() const
+{
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return std::nullopt;
+    const QModelIndex source = m_proxy->mapToSource(rows.constFirst());
+    if (!source.isValid())
+        return std::nullopt;
+    return m_model->measurement(source.row()).id;
+}
+
+void LibraryWindow::selectMeasurement(qint64 id)
+{
+    const QList<library::MeasurementSummary>& rows = m_model->measurements();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).id != id)
+            continue;
+        const QModelIndex shown = m_proxy->mapFromSource(m_model->index(int(i), 0));
+        if (shown.isValid()) {
+            m_table->selectRow(shown.row());
+            m_table->scrollTo(shown);
+        }
+        return;
+    }
+}
+
+void LibraryWindow::onSelectionChanged()
+{
+    const std::optional<qint64> id = selectedId();
+    const library::MeasurementSummary* m = nullptr;
+    if (id) {
+        for (const library::MeasurementSummary& row : m_model->measurements()) {
+            if (row.id == *id)
+                m = &row;
+        }
+    }
+    const QString texts[] = {m ? m->fields.worker : QString(), m ? m->fields.company : QString(),
+        m ? m->fields.department : QString(), m ? m->fields.note : QString()};
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_fields[i]->setText(texts[i]);
+        m_fields[i]->setEnabled(m != nullptr);
+    }
+    m_saveFields->setEnabled(m != nullptr);
+}
+
+void LibraryWindow::openSelected()
+{
+    const std::optional<qint64> id = selectedId();
+    if (!id || !ensureOpen())
+        return;
+    const std::optional<QByteArray> bytes = m_library.fileBytes(*id);
+    if (!bytes) {
+        showDatabaseError();
+        return;
+    }
+    (void)m_opener.openBytes(QString::fromUtf8("Medição %1").arg(*id), *bytes);
+}
+
+void LibraryWindow::importFiles()
+{
+    const QStringList paths = m_dialogs.openFileNames(this, platform::kOpenDataFileFilter);
+    if (!paths.isEmpty())
+        (void)importPaths(paths);
+}
+
+int LibraryWindow::importPaths(const QStringList& paths)
+{
+    if (paths.isEmpty() || !ensureOpen())
+        return 0;
+    QStringList refused;
+    std::optional<qint64> last;
+    {
+        WaitCursor hourglass;
+        m_progress->setRange(0, int(paths.size()));
+        m_progress->setValue(0);
+        m_progress->show();
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const QString& path = paths.at(i);
+            const auto result = m_library.importFile(path);
+            if (result) {
+                last = result->id;
+            } else {
+                refused << QStringLiteral("%1: %2").arg(
+                    QFileInfo(path).fileName(), m_library.lastError().inPortuguese);
+            }
+            m_progress->setValue(int(i + 1));
+            m_count->setText(
+                QString::fromUtf8("Importando %1 de %2…").arg(i + 1).arg(paths.size()));
+            // Each file is its own change: the window repaints between them.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        m_progress->hide();
+    }
+    (void)reload();
+    if (last)
+        selectMeasurement(*last);
+    if (!refused.isEmpty()) {
+        m_dialogs.message(this,
+            QString::fromUtf8("Não foi possível importar:\n%1")
+                .arg(refused.join(QLatin1Char('\n'))),
+            platform::MessageIcon::Exclamation);
+    }
+    return int(paths.size() - refused.size());
+}
+
+void LibraryWindow::exportSelected()
+{
+    const std::optional<qint64> id = selectedId();
+    if (!id || !ensureOpen())
+        return;
+    const QString path = m_dialogs.saveFileName(
+        this, platform::kDataFileFilter, QStringLiteral("medicao-%1.dosi").arg(*id));
+    if (path.isEmpty())
+        return;
+    const std::optional<QByteArray> bytes = m_library.fileBytes(*id);
+    if (!bytes) {
+        showDatabaseError();
+        return;
+    }
+    const QString written = monitor::saveOrChooseElsewhere(m_dialogs, this, path, *bytes);
+    if (!written.isEmpty())
+        statusBar()->showMessage(QString::fromUtf8("Exportado para %1").arg(written), 5000);
+}
+
+void LibraryWindow::removeSelected()
+{
+    const std::optional<qint64> id = selectedId();
+    if (!id || !ensureOpen())
+        return;
+    if (!m_dialogs.confirm(this,
+            QString::fromUtf8("A medição %1 será removida da biblioteca. Os arquivos salvos no "
+                              "disco não são apagados.")
+                .arg(*id),
+            platform::MessageIcon::Exclamation))
+        return;
+    if (!m_library.remove(*id)) {
+        showDatabaseError();
+        return;
+    }
+    (void)reload();
+}
+
+void LibraryWindow::saveFields()
+{
+    const std::optional<qint64> id = selectedId();
+    if (!id || !ensureOpen())
+        return;
+    const library::DescriptiveFields fields {
+        m_fields[0]->text(), m_fields[1]->text(), m_fields[2]->text(), m_fields[3]->text()};
+    if (!m_library.update(*id, fields)) {
+        showDatabaseError();
+        return;
+    }
+    (void)reload();
+}
+
+void LibraryWindow::showDailySummary()
+{
+    if (!ensureOpen())
+        return;
+    std::optional<QList<library::DailyRow>> rows;
+    {
+        WaitCursor hourglass;
+        rows = m_library.dailySummary(dailyFilter());
+    }
+    if (!rows) {
+        showDatabaseError();
+        return;
+    }
+    if (!m_daily) {
+        m_daily = new DailySummaryWindow;
+        m_daily->setAttribute(Qt::WA_DeleteOnClose);
+        platform::placeWindow(*m_daily, frameGeometry().topLeft() + QPoint(40, 40));
+    }
+    m_daily->setRows(*rows);
+    m_daily->show();
+    m_daily->raise();
+}
+
+} // namespace audrel::views

@@ -67,6 +67,9 @@ int main(int argc, char** argv)
             bytes = library::test::realTimeList(start, seconds, level);
         else if (n % 7 == 5)
             bytes = library::test::dataLogger(start, seconds, level);
+        else if (n == 7) // another exchange rate: that day's doses do not add up
+            bytes = library::test::recording(start, seconds, level,
+                {QStringLiteral("85"), QStringLiteral("80"), QStringLiteral("5")});
         else
             bytes = library::test::recording(start, seconds, level);
         const library::DescriptiveFields fields {workers[n % 4], companies[(n / 2) % 2],

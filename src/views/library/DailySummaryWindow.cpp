@@ -52,7 +52,9 @@ DailySummaryWindow::DailySummaryWindow(QWidget* parent)
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setColumnWidth(0, 200);
+    m_table->setColumnWidth(0, 180);
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        m_table->setColumnWidth(c, 95);
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_table);
 }

@@ -92,10 +92,13 @@ LibraryWindow::LibraryWindow(platform::Dialogs& dialogs, OpenCommand& opener, QW
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setColumnWidth(LibraryTableModel::Start, 150);
+    m_table->setColumnWidth(LibraryTableModel::Start, 145);
+    m_table->setColumnWidth(LibraryTableModel::Duration, 75);
     for (int c :
         {LibraryTableModel::Worker, LibraryTableModel::Company, LibraryTableModel::Department})
-        m_table->setColumnWidth(c, 160);
+        m_table->setColumnWidth(c, 135);
+    for (int c : {LibraryTableModel::Leq, LibraryTableModel::Dose, LibraryTableModel::Twa})
+        m_table->setColumnWidth(c, 65);
     column->addWidget(m_table, 1);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &LibraryWindow::onSelectionChanged);
@@ -132,7 +135,10 @@ DailySummaryWindow* LibraryWindow::dailySummaryWindow() const
 QWidget* LibraryWindow::buildFilters(QWidget* parent)
 {
     auto* box = new QGroupBox(QStringLiteral("Filtros"), parent);
-    auto* row = new QHBoxLayout(box);
+    // The text on a line of its own, wide enough to read; the choices below.
+    auto* rows = new QVBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     row->addWidget(new QLabel(QStringLiteral("Texto:"), box));
     m_text = new QLineEdit(box);
     m_text->setObjectName(QStringLiteral("FilterText"));
@@ -145,6 +151,8 @@ QWidget* LibraryWindow::buildFilters(QWidget* parent)
         showCount();
     });
 
+    row = new QHBoxLayout;
+    rows->addLayout(row);
     row->addWidget(new QLabel(QStringLiteral("Nome:"), box));
     m_worker = new QComboBox(box);
     m_worker->setObjectName(QStringLiteral("FilterWorker"));
@@ -186,6 +194,7 @@ QWidget* LibraryWindow::buildFilters(QWidget* parent)
     row->addWidget(m_from);
     row->addWidget(m_toOn);
     row->addWidget(m_to);
+    row->addStretch();
     return box;
 }
 

@@ -90,6 +90,7 @@ LibraryWindow::LibraryWindow(platform::Dialogs& dialogs, OpenCommand& opener, QW
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
+    m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setColumnWidth(LibraryTableModel::Start, 145);
@@ -313,7 +314,10 @@ bool LibraryWindow::showList()
         showDatabaseError();
         return false;
     }
+    // A new list resets the header: the widths and the sort stay as they were.
+    const QByteArray header = m_table->horizontalHeader()->saveState();
     m_model->setMeasurements(*rows);
+    m_table->horizontalHeader()->restoreState(header);
     if (selected)
         selectMeasurement(*selected);
     showCount();

@@ -5,6 +5,8 @@
 #include "files/CsvExport.h"
 #include "files/DataFileReader.h"
 #include "files/DataFileWriter.h"
+#include "library/Library.h"
+#include "library/MeasurementFacts.h"
 #include "logger/DataSetView.h"
 #include "logger/DumpCollector.h"
 #include "logger/HandImages.h"
@@ -45,6 +47,23 @@ using namespace audrel;
 namespace gen = audrel::sim::logger;
 
 namespace {
+
+// The default library starts empty: what an earlier run kept proves nothing.
+void forgetLibrary()
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(library::defaultDatabasePath() + QLatin1String(suffix));
+}
+
+// A data file the program saved is kept in the default library.
+void expectInLibrary(const QByteArray& bytes)
+{
+    library::Library kept;
+    ASSERT_TRUE(kept.open(QString())) << qPrintable(kept.lastError().inEnglish);
+    const std::optional<qint64> id = kept.findFile(library::sha256Of(bytes));
+    ASSERT_TRUE(id) << qPrintable(kept.lastError().inEnglish);
+    EXPECT_EQ(kept.fileBytes(*id), bytes);
+}
 
 // A data set of 2-byte level records.
 gen::DataSet levelSet(std::uint8_t intervalCode, std::size_t records, unsigned seed)
@@ -437,6 +456,7 @@ TEST_F(LoggerFixture, UnknownCriterionCodeTakesTheCriterionOfTheLivePoll)
 
 TEST_F(LoggerFixture, SavedDataSetReadsBackUnchanged)
 {
+    forgetLibrary();
     const auto sets = surveySets();
     download(gen::buildImage(sets, gen::Trailer::Full));
     ASSERT_TRUE(memory());
@@ -460,6 +480,9 @@ TEST_F(LoggerFixture, SavedDataSetReadsBackUnchanged)
         const QByteArray bytes = file.readAll();
         const QList<QByteArray> lines = bytes.split('\n');
         EXPECT_TRUE(bytes.startsWith("Data Logger vOZ\r\n\r\n\r\n\r\n\r\n"));
+        // The saved data set went into the library (the default one, in
+        // the test's own data folder) byte for byte.
+        expectInLibrary(bytes);
         if (sets[std::size_t(number - 1)].pauses.empty()) {
             EXPECT_EQ(lines.value(13), QByteArray("0\r"));
             EXPECT_EQ(lines.value(14), QByteArray("Times\tPause\tRelease Period\r"));
@@ -481,6 +504,7 @@ TEST_F(LoggerFixture, SavedDataSetReadsBackUnchanged)
 
 TEST_F(LoggerFixture, SaveRefusedWhileRecordingAndWriteErrorsReported)
 {
+    forgetLibrary();
     download(gen::buildImage(surveySets(), gen::Trailer::Full));
     command().showDataSet(1);
     views::DataListWindow* list = dataList();
@@ -504,7 +528,9 @@ TEST_F(LoggerFixture, SaveRefusedWhileRecordingAndWriteErrorsReported)
     EXPECT_TRUE(pollRunning());
     QFile elsewhere(dir.filePath(QStringLiteral("elsewhere.dosi")));
     ASSERT_TRUE(elsewhere.open(QIODevice::ReadOnly));
-    EXPECT_EQ(elsewhere.readAll(), files::dataLoggerFile(list->body().contents()));
+    const QByteArray written = elsewhere.readAll();
+    EXPECT_EQ(written, files::dataLoggerFile(list->body().contents()));
+    expectInLibrary(written); // saved elsewhere is saved
 
     dialogs.saveAnswers = {}; // Cancel writes nothing
     list->save();

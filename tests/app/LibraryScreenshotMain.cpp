@@ -6,9 +6,11 @@
 #include "MeterSimulator.h"
 #include "SimSerialPort.h"
 #include "app/OfflineProgram.h"
+#include "app/Program.h"
 #include "library/Library.h"
 #include "library/LibrarySetting.h"
 #include "library/MeasurementFiles.h"
+#include "monitor/PanelWindow.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "views/library/DailySummaryWindow.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,7 +101,15 @@ int main(int argc, char** argv)
     window->selectMeasurement(5);
     save(window, shots, "biblioteca.png");
     window->showDailySummary();
+    // The last workers' days: one of them has doses that do not add up.
+    window->dailySummaryWindow()->table().scrollToBottom();
     save(window->dailySummaryWindow(), shots, "resumo-diario.png");
+
+    // The main window with the library's button after the twelve.
+    app::Program meterProgram(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+    meterProgram.setTemporaryPath(folder.filePath(QStringLiteral("dosi.dosi")));
+    if (meterProgram.start(1, QStringLiteral("sim")))
+        save(meterProgram.panel(), shots, "painel-biblioteca.png");
     settings.remove(QStringLiteral("biblioteca"));
     return 0;
 }

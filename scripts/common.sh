@@ -37,6 +37,9 @@ audrel_install_packages() {
 }
 
 audrel_build() {
-  cmake -S "$AUDREL_ROOT" -B "$AUDREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # The benchmarks are run by hand: the scripts leave them out, which keeps
+  # the first start and a test run shorter (-DAUDREL_BUILD_BENCH=ON adds them).
+  cmake -S "$AUDREL_ROOT" -B "$AUDREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DAUDREL_BUILD_BENCH=OFF >/dev/null
   cmake --build "$AUDREL_BUILD" --parallel "$(nproc)" "$@"
 }

@@ -37,9 +37,10 @@ audrel_install_packages() {
 }
 
 audrel_build() {
-  # The benchmarks are run by hand: the scripts leave them out, which keeps
-  # the first start and a test run shorter (-DAUDREL_BUILD_BENCH=ON adds them).
-  cmake -S "$AUDREL_ROOT" -B "$AUDREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DAUDREL_BUILD_BENCH=OFF >/dev/null
+  # Optimised as a release is, without debug information, which would make
+  # the build half as long again. The benchmarks are run by hand: the scripts
+  # leave them out (-DAUDREL_BUILD_BENCH=ON adds them).
+  cmake -S "$AUDREL_ROOT" -B "$AUDREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DAUDREL_BUILD_BENCH=OFF >/dev/null
   cmake --build "$AUDREL_BUILD" --parallel "$(nproc)" "$@"
 }

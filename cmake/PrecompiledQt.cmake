@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Qt's widget headers are most of what a window's source file compiles. They
-# are precompiled once for libraries and once for programs, and every target
-# that uses Qt Widgets reuses one of the two.
+# are precompiled once for libraries, once for programs and once, with
+# GoogleTest's, for the window tests; every target that uses Qt Widgets
+# reuses one of the three.
 
 set(AUDREL_PCH_HEADERS <QtWidgets/QtWidgets>)
 
@@ -51,6 +52,14 @@ function(audrel_precompile_qt)
   add_executable(audrel_pch_program ${CMAKE_SOURCE_DIR}/cmake/pch_carrier_main.cpp)
   target_link_libraries(audrel_pch_program PRIVATE Qt6::Widgets)
   target_precompile_headers(audrel_pch_program PRIVATE ${AUDREL_PCH_HEADERS})
+  # The window tests add GoogleTest's headers, which every test file parses.
+  if(AUDREL_BUILD_TESTS)
+    find_package(GTest REQUIRED) # imported here too: the tests found it in their folder
+    add_executable(audrel_pch_test ${CMAKE_SOURCE_DIR}/cmake/pch_carrier_main.cpp)
+    target_link_libraries(audrel_pch_test PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+    target_precompile_headers(audrel_pch_test PRIVATE ${AUDREL_PCH_HEADERS}
+      <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
 
   _audrel_targets_below(${CMAKE_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
@@ -65,7 +74,10 @@ function(audrel_precompile_qt)
     if(NOT widgets)
       continue()
     endif()
-    if(type STREQUAL "EXECUTABLE")
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(TARGET audrel_pch_test AND "GTest::gtest" IN_LIST links)
+      target_precompile_headers(${target} REUSE_FROM audrel_pch_test)
+    elseif(type STREQUAL "EXECUTABLE")
       target_precompile_headers(${target} REUSE_FROM audrel_pch_program)
     else()
       target_precompile_headers(${target} REUSE_FROM audrel_pch_library)

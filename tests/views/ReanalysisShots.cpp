@@ -52,19 +52,19 @@ int main(int argc, char** argv)
 
     // Machine noise around 84 dB, a calibration tone at the start and a
     // loud burst after ten minutes.
-    viewtests::FileSpec spec;
+    viewtests::FileSpec survey;
     for (int i = 0; i < 1200; ++i) {
         double level = 84.0 + 4.0 * std::sin(i / 37.0) + (i * 7 % 11) / 5.0;
         if (i < 45)
             level = 114.0;
         else if (i >= 600 && i < 660)
             level = 101.0 + (i % 6);
-        spec.levels << QByteArray::number(level, 'f', 1);
+        survey.levels << QByteArray::number(level, 'f', 1);
     }
     QFile file(dir + QStringLiteral("/survey.dosi"));
     if (!file.open(QIODevice::WriteOnly))
         return 1;
-    file.write(viewtests::fileBytes(spec));
+    file.write(viewtests::fileBytes(survey));
     file.close();
 
     testsupport::ScriptedPort port;

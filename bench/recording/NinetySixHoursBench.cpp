@@ -6,8 +6,10 @@
 //
 // Prints the cost of a tick at the start and at the end of the 96 hours
 // beside the floor (the pure recording and list logic alone, measured the
-// same way in the same run), the memory added per row, and checks that the
-// recording's file and the list's own file read back with 345,600 samples.
+// same way in the same run), the finishing tick (the recording's final file
+// written, the list's own file saved, both queued for the library), the
+// memory added per row and the peak, and checks that the recording's file
+// and the list's own file read back with 345,600 samples.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_recording [hours]
 #include "MeterSimulator.h"
@@ -60,6 +62,19 @@ qint64 residentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+// The process's peak resident memory (VmHWM), in bytes.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
 }
 
 qsizetype samplesIn(const QString& path)
@@ -138,6 +153,7 @@ int main(int argc, char** argv)
     double startMicros = 0;
     double endMicros = 0;
     qint64 memoryAtEnd = 0;
+    double finishingMillis = 0;
     // The ticks come from the event loop, as the timer's would: between two
     // of them the windows repaint and everything posted is delivered.
     qint64 i = 0;
@@ -148,7 +164,11 @@ int main(int argc, char** argv)
         if (i == 1 || i == kSamples - kWindow)
             window.start();
         clock.time = clock.time.addSecs(1);
+        QElapsedTimer thisTick;
+        thisTick.start();
         program.recording()->tick();
+        if (i == kSamples)
+            finishingMillis = double(thisTick.nsecsElapsed()) / 1e6;
         if (i == kWindow)
             startMicros = double(window.nsecsElapsed()) / 1e3 / double(kWindow);
         if (i % kProgressEvery == 0) {
@@ -186,8 +206,13 @@ int main(int argc, char** argv)
     std::printf("tick, last %lld:   %8.2f us   (floor, pure logic: %6.2f us)\n",
         static_cast<long long>(kWindow), endMicros, floorEnd);
     std::printf("end / start:        %8.2f      (goal: at most 1.5)\n", endMicros / startMicros);
+    std::printf("finishing tick:     %8.1f ms  (final file, the list's own file, library adds "
+                "queued)\n",
+        finishingMillis);
     std::printf("memory per row:     %8.1f bytes (recording and list together, %lld rows)\n",
         double(memoryAtEnd - memoryBefore) / double(kSamples), static_cast<long long>(kSamples));
+    std::printf("peak memory:        %8.1f MB  (resident, the whole run)\n",
+        double(peakResidentBytes()) / 1e6);
     std::printf("recording file:     %lld samples read back (%s)\n",
         static_cast<long long>(recorded), recorded == kSamples ? "ok" : "WRONG");
     std::printf("list's own file:    %lld samples read back (%s)\n", static_cast<long long>(listed),

@@ -25,7 +25,10 @@ Program::Program(std::unique_ptr<platform::SerialPort> port, platform::Dialogs& 
     , m_port(std::move(port))
     , m_dialogs(dialogs)
     , m_clock(clock)
-{ }
+{
+    m_reopenTimer.setInterval(kReopenInterval);
+    connect(&m_reopenTimer, &QTimer::timeout, this, &Program::tryReopen);
+}
 
 Program::~Program()
 {
@@ -39,6 +42,7 @@ Program::~Program()
 bool Program::start(int portNumber, const QString& device)
 {
     m_state.portNumber = portNumber;
+    m_device = device;
     QString error;
     if (!m_port->open(device, &error)) {
         // A recording left unfinished needs no meter to be saved: it is
@@ -99,15 +103,49 @@ void Program::installCommands()
 void Program::onPortLost()
 {
     // Every sender that finds the port gone ends up here (the search, and a
-    // window's exchange that calls the search while the message is shown):
-    // the program ends once. Whatever a recording has written stays in its
-    // temporary file, unfinished, for the next start to offer.
-    if (m_portLost)
+    // window's exchange that calls the search while the message is shown).
+    // A running recording is not ended by an adapter pulled out: it goes on
+    // without readings (its seconds become a pause) while the port is tried
+    // again. Otherwise the program ends once. Whatever a recording has
+    // written stays in its temporary file, unfinished, for the next start to
+    // offer.
+    if (m_portLost || m_reopenTimer.isActive())
         return;
+    if (m_state.recordingActive) {
+        waitForPort();
+        return;
+    }
     m_portLost = true;
     m_dialogs.message(m_panel.get(), QStringLiteral("Não há porta COM disponível!"),
         platform::MessageIcon::Critical);
     Q_EMIT finished(1);
+}
+
+} // namespace audrel::app
+
+namespace audrel::app {
+
+void Program::waitForPort()
+{
+    m_reopenTimer.start();
+    m_dialogs.notify(m_panel.get(),
+        QString::fromUtf8("O medidor foi desconectado de COM%1. A gravação continua, sem "
+                          "leituras, e o Audrel aguarda o medidor: a porta é aberta de novo "
+                          "assim que ele voltar. A gravação pode ser interrompida e salva a "
+                          "qualquer momento.")
+            .arg(m_state.portNumber),
+        platform::MessageIcon::Exclamation);
+}
+
+void Program::tryReopen()
+{
+    QString error;
+    if (!m_link->reopen(m_device, &error))
+        return; // not back yet: tried again at the next interval
+    m_reopenTimer.stop();
+    // The search probes the port again and hands over to the live poll as
+    // soon as the meter answers.
+    m_session->searchMeter();
 }
 
 } // namespace audrel::app

@@ -7,7 +7,9 @@
 #include "state/ProgramState.h"
 
 #include <QObject>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 namespace audrel::link {
@@ -49,6 +51,11 @@ public:
     [[nodiscard]] platform::SerialPort& port() { return *m_port; }
     [[nodiscard]] monitor::RecordingController* recording() { return m_recording.get(); }
 
+    // The adapter went away during a recording: the port is tried again
+    // every kReopenInterval until the device is back.
+    static constexpr std::chrono::milliseconds kReopenInterval {1000};
+    [[nodiscard]] bool isWaitingForPort() const { return m_reopenTimer.isActive(); }
+
 Q_SIGNALS:
     void finished(int exitCode);
 
@@ -56,6 +63,8 @@ private:
     [[nodiscard]] QString temporaryPath() const;
     void installCommands();
     void onPortLost();
+    void waitForPort();
+    void tryReopen();
 
     ProgramState m_state;
     std::unique_ptr<platform::SerialPort> m_port;
@@ -66,6 +75,8 @@ private:
     std::unique_ptr<monitor::PanelWindow> m_panel;
     std::unique_ptr<monitor::RecordingController> m_recording;
     QString m_temporaryPath;
+    QString m_device; // what the port was opened as, opened again after a loss
+    QTimer m_reopenTimer;
     bool m_portLost = false;
 };
 

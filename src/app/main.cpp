@@ -7,6 +7,7 @@
 #include "PortWindow.h"
 #include "Program.h"
 #include "ProgramIcon.h"
+#include "ProgramLock.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/PortNames.h"
@@ -68,6 +69,12 @@ int main(int argc, char** argv)
         = audrel::app::parseCommandLine(QApplication::arguments());
     if (!commandLine.files.isEmpty() || commandLine.library)
         return runWithoutMeter(commandLine, dialogs, clock);
+
+    // Before the port window and before anything looks at the temporary
+    // recording file of the data folder.
+    const auto lock = audrel::app::takeProgramLock(audrel::app::programDataFolder(), dialogs);
+    if (!lock)
+        return 1;
 
     std::unique_ptr<audrel::app::Program> program;
 

@@ -105,17 +105,29 @@ QByteArray finalDataFile(
 
 QByteArray realTimeListFile(const DataFileContents& list)
 {
-    return realTimeListFile(
-        list.settings, list.statisticsCells, list.samples, list.maximumTitle, list.maximumValue);
+    QList<PauseLine> unmeasured;
+    for (const QStringList& row : list.pauseRows) {
+        unmeasured << PauseLine {row.value(1), row.value(2), row.value(3).toInt()};
+    }
+    return realTimeListFile(list.settings, list.statisticsCells, list.samples, list.maximumTitle,
+        list.maximumValue, unmeasured);
 }
 
 QByteArray realTimeListFile(const SettingsPairs& settings, const QStringList& statisticsCells,
-    const SampleTable& rows, const QString& maximumTitle, const QString& maximumValue)
+    const SampleTable& rows, const QString& maximumTitle, const QString& maximumValue,
+    const QList<PauseLine>& unmeasured)
 {
     QByteArray bytes = fileStart(kRealTimeListFirstLine, settings);
     bytes.reserve(bytes.size() + rows.size() * 32 + 512);
-    bytes.append(textLine(u"0"));
-    bytes.append(kLineEnd);
+    if (unmeasured.isEmpty()) {
+        bytes.append(textLine(u"0"));
+        bytes.append(kLineEnd);
+    } else {
+        bytes.append(pauseCountLine(unmeasured.size()));
+        bytes.append(joinedLine(pauseHeading()));
+        for (qsizetype k = 0; k < unmeasured.size(); ++k)
+            bytes.append(pauseTableLine(k + 1, unmeasured.at(k)));
+    }
     bytes.append(joinedLine(statisticsColumnNames()));
     bytes.append(joinedLine(statisticsCells));
     bytes.append(tabEndedLine(listGridHeading()));

@@ -27,11 +27,14 @@ namespace audrel::files {
 // The real-time list's file ("Real Time List"): its settings, "0" where a
 // recording has its pause count, the statistics heading and row, the list's
 // heading row and rows (each cell followed by a TAB), and the maximum line
-// `maximumTitle` ":" `maximumValue`. Pauses are not part of a list.
+// `maximumTitle` ":" `maximumValue`. A list has no pauses of the user's; the
+// stretches in which the meter gave no reading take the pause table's place
+// (count, heading and rows, as in a recording), and a list read all through
+// keeps the "0" line and the empty line.
 [[nodiscard]] QByteArray realTimeListFile(const DataFileContents& list);
 [[nodiscard]] QByteArray realTimeListFile(const SettingsPairs& settings,
     const QStringList& statisticsCells, const SampleTable& rows, const QString& maximumTitle,
-    const QString& maximumValue);
+    const QString& maximumValue, const QList<PauseLine>& unmeasured = {});
 
 // A logged data set's file ("Data Logger vOZ"): its settings; with pauses
 // " P ", the pause heading and rows, without pauses "0" and

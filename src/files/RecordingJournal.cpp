@@ -96,10 +96,13 @@ JournalState readJournal(QByteArrayView bytes)
             && number == state.pauses.size() + 1) {
             state.pauses << PauseLine {f.at(2), f.at(2), 1};
             state.lastPauseOpen = true;
-        } else if (kind == QLatin1String("paused") && f.size() >= 4 && current
-            && state.lastPauseOpen) {
+        } else if (kind == QLatin1String("paused") && f.size() >= 4 && current) {
+            // A paused second after the pause's end opens it again: with
+            // every pause slot taken, seconds the meter gave no reading for
+            // join the last pause.
             state.pauses.last().seconds = f.at(2).toInt();
             state.pauses.last().end = f.at(3);
+            state.lastPauseOpen = true;
         } else if (kind == QLatin1String("resume") && f.size() >= 3 && current) {
             state.pauses.last().end = f.at(2);
             state.lastPauseOpen = false;

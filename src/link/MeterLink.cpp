@@ -39,9 +39,19 @@ void MeterLink::onPortLost(const QString& message)
         return;
     m_portLost = true;
     // The connection search never opens the port again: once closed, every
-    // send fails, and the search's failed probe tells the program.
+    // send fails, and the search's failed probe tells the program, which
+    // may open it again.
     m_port.close();
     Q_EMIT portFailed(message);
+}
+
+bool MeterLink::reopen(const QString& device, QString* error)
+{
+    if (!m_port.open(device, error))
+        return false;
+    discardInput();
+    m_portLost = false;
+    return true;
 }
 
 bool MeterLink::send(Command command, QByteArrayView block)

@@ -10,7 +10,8 @@
 // A port that reports its device gone, or refuses a write, is lost for
 // good: the link closes it, which drops the bytes it still held (a real
 // port would retry them on the dead device without end), so every later
-// send fails and the exchange that makes it ends in the connection search.
+// send fails and the exchange that makes it ends in the connection search,
+// until the program opens the device again (reopen()).
 #pragma once
 
 #include "CommandTable.h"
@@ -59,8 +60,12 @@ public:
     // Whether a reply satisfies a command's length and framing rule.
     [[nodiscard]] static bool replyPasses(const CommandSpec& row, QByteArrayView reply);
 
-    // The port went away and has been closed; nothing is sent any more.
+    // The port went away and has been closed; nothing is sent any more
+    // until reopen() finds the device again.
     [[nodiscard]] bool isPortLost() const { return m_portLost; }
+    // Opens the device of a lost port again (the adapter plugged back in):
+    // false, with *error filled, while it is not there.
+    [[nodiscard]] bool reopen(const QString& device, QString* error);
 
 Q_SIGNALS:
     // The port is lost (its device went away or it refused a write) and

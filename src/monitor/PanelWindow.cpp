@@ -164,8 +164,8 @@ void PanelWindow::buildRecentFilesMenu()
 {
     // The Open button's click still opens the dialog; its arrow offers the
     // files opened last.
-    auto* button
-        = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(toolbarAction(QStringLiteral("Open"))));
+    auto* button = qobject_cast<QToolButton*>(
+        m_toolbar->widgetForAction(toolbarAction(QStringLiteral("Open"))));
     if (!button)
         return;
     m_recentMenu = new QMenu(button);
@@ -263,7 +263,12 @@ void PanelWindow::buildPanels()
     statusRow->addWidget(m_lblRecording);
     statusRow->addWidget(m_lblCount);
     statusRow->addWidget(m_lblFileName, 1);
+    m_lblNotMeasured = new QLabel(central);
+    m_lblNotMeasured->setObjectName(QStringLiteral("LblNotMeasured"));
+    m_lblNotMeasured->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    m_lblNotMeasured->setVisible(false);
     column->addLayout(statusRow);
+    column->addWidget(m_lblNotMeasured);
 
     setCentralWidget(central);
 }
@@ -302,6 +307,17 @@ void PanelWindow::runCommand(const QString& key)
     const auto command = m_commands.value(key);
     if (command)
         command();
+}
+
+void PanelWindow::showNotMeasured(bool shown, qint64 seconds)
+{
+    if (shown) {
+        m_lblNotMeasured->setText(
+            QString::fromUtf8("SEM LEITURAS DO MEDIDOR: a gravação não está medindo "
+                              "(%1 s não medidos)")
+                .arg(seconds));
+    }
+    m_lblNotMeasured->setVisible(shown);
 }
 
 QString PanelWindow::levelDisplayText() const

@@ -51,6 +51,10 @@ public:
     [[nodiscard]] QLabel* recordingLabel() const { return m_lblRecording; }
     [[nodiscard]] QLabel* countLabel() const { return m_lblCount; }
     [[nodiscard]] QLabel* fileNameLabel() const { return m_lblFileName; }
+    // While a recording has no reading from the meter: that it is not
+    // measuring, and how many of its seconds were not measured so far.
+    void showNotMeasured(bool shown, qint64 seconds);
+    [[nodiscard]] QLabel* notMeasuredLabel() const { return m_lblNotMeasured; }
 
     // The arrow of the Open button: the files opened last.
     [[nodiscard]] QMenu* recentFilesMenu() const { return m_recentMenu; }
@@ -91,6 +95,7 @@ private:
     QLabel* m_lblRecording = nullptr;
     QLabel* m_lblCount = nullptr;
     QLabel* m_lblFileName = nullptr;
+    QLabel* m_lblNotMeasured = nullptr;
     QToolBar* m_toolbar = nullptr;
     QMenu* m_recentMenu = nullptr;
     QHash<QString, QAction*> m_actions;

@@ -38,6 +38,7 @@ RecordingController::RecordingController(
     QDir().mkpath(QFileInfo(m_temporaryPath).absolutePath());
     m_monotonic.start();
     connect(&m_session.recordTimer(), &QTimer::timeout, this, &RecordingController::onRecordTimer);
+    connect(&m_session.poller(), &StatusPoller::levelRead, this, &RecordingController::onLevelRead);
     m_panel.setCommand(kSave, [this] { save(); });
     m_panel.setCommand(kRunPause, [this] { runPause(); });
 }
@@ -48,13 +49,24 @@ QString RecordingController::defaultTemporaryPath()
         + QStringLiteral("/dosi.dosi");
 }
 
-core::LiveSample RecordingController::liveSample(const QDateTime& now) const
+void RecordingController::onLevelRead()
+{
+    const auto& live = m_session.state().live;
+    m_readings.add(core::LevelReading {m_monotonic.elapsed(), live.levelValue,
+        live.levelText.isEmpty() ? m_panel.levelDisplayText() : live.levelText});
+}
+
+core::LiveSample RecordingController::liveSample(const QDateTime& now, qint64 dueMs) const
 {
     const auto& state = m_session.state();
     core::LiveSample sample;
     sample.now = now;
-    sample.levelValue = state.live.levelValue;
-    sample.levelText = m_panel.levelDisplayText();
+    if (const auto reading = m_readings.forSecond(dueMs)) {
+        sample.levelValue = reading->levelValue;
+        sample.levelText = reading->levelText;
+    } else {
+        sample.measured = false;
+    }
     sample.criterionLevel = state.criterionLevel;
     sample.thresholdLevel = state.thresholdLevel;
     sample.exchangeRate = state.live.exchangeRate;
@@ -94,19 +106,21 @@ void RecordingController::tickSeconds(const core::SecondTicks::Taken& taken)
     // belongs to however late it is taken.
     const QDateTime now = m_session.clock().now();
     const qint64 nowMs = m_monotonic.elapsed();
-    for (qint64 k = taken.count - 1; k >= 0; --k)
-        tickAt(now.addMSecs(taken.lastMs - k * core::SecondTicks::kSecondMs - nowMs));
+    for (qint64 k = taken.count - 1; k >= 0; --k) {
+        const qint64 dueMs = taken.lastMs - k * core::SecondTicks::kSecondMs;
+        tickAt(now.addMSecs(dueMs - nowMs), dueMs);
+    }
 }
 
 void RecordingController::tick()
 {
-    tickAt(m_session.clock().now());
+    tickAt(m_session.clock().now(), m_monotonic.elapsed());
 }
 
-void RecordingController::tickAt(const QDateTime& now)
+void RecordingController::tickAt(const QDateTime& now, qint64 dueMs)
 {
     QScopedValueRollback inTick(m_inTick, true);
-    const core::LiveSample sample = liveSample(now);
+    const core::LiveSample sample = liveSample(now, dueMs);
     const core::TickResult result = m_recording.tick(sample);
     showFileProblems(result.fileProblems);
     if (result.kind == core::TickKind::SampleAdded) {
@@ -120,15 +134,39 @@ void RecordingController::tickAt(const QDateTime& now)
         m_panel.countLabel()->clear();
         m_panel.recordingLabel()->setVisible(false);
     }
+    showMeasuring();
     tickList(sample);
+    allowSaveAgain();
+}
+
+void RecordingController::showMeasuring()
+{
+    const auto& state = m_recording.state();
+    const bool without = state.RecordingActive && state.UnmeasuredOpen;
+    m_panel.showNotMeasured(without, state.UnmeasuredSeconds);
 }
 
 void RecordingController::save()
 {
+    // A second press while the stopped recording is being saved, or the
+    // second click of a quick double click, starts nothing.
+    if (m_finishing)
+        return;
     if (m_recording.state().RecordingActive)
         stopRecording(); // talks to no one: allowed whatever else is open
     else if (!m_session.state().dialogOpen)
         startRecording(); // reads the meter's preset: not while another exchange runs
+}
+
+void RecordingController::allowSaveAgain()
+{
+    // Save becomes "start" again at the first tick after the file is
+    // written (or given up), so that presses queued during the save are
+    // gone by then.
+    if (!m_finishing || m_offeringUnsaved || !m_unsaved.empty())
+        return;
+    m_finishing = false;
+    m_panel.toolbarAction(kSave)->setEnabled(true);
 }
 
 void RecordingController::startRecording()
@@ -183,6 +221,8 @@ void RecordingController::finishRecording(const core::FinaliseResult& result)
 {
     m_session.state().recordingActive = false;
     showIdle();
+    m_finishing = true;
+    m_panel.toolbarAction(kSave)->setEnabled(false);
     if (!result.saved) {
         keepUnsaved(UnsavedFile {result.fileBytes, result.error, m_recording.state().SaveFileName,
             true, m_recordingNumber});

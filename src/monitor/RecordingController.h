@@ -10,6 +10,7 @@
 // saving elsewhere once the tick has returned, while sampling goes on.
 #pragma once
 
+#include "core/LevelReadings.h"
 #include "core/ListFeed.h"
 #include "core/Recording.h"
 #include "core/SecondTicks.h"
@@ -47,6 +48,13 @@ public:
     // One tick at the clock's time (what `Timer2` does for each second).
     void tick();
 
+    // Seconds the running recording has had no reading for, so far.
+    [[nodiscard]] qint64 unmeasuredSeconds() const { return m_recording.state().UnmeasuredSeconds; }
+    // Whether the recording is without readings now.
+    [[nodiscard]] bool isWithoutReadings() const { return m_recording.state().UnmeasuredOpen; }
+    // Saving the stopped recording: Save does nothing until it is written.
+    [[nodiscard]] bool isFinishing() const { return m_finishing; }
+
     // The real-time list (the List window shows what the feed produces).
     void openList(); // toolbar "List"
     void closeList();
@@ -77,8 +85,11 @@ private:
 
     void onRecordTimer();
     void tickSeconds(const core::SecondTicks::Taken& taken);
-    void tickAt(const QDateTime& now);
-    [[nodiscard]] core::LiveSample liveSample(const QDateTime& now) const;
+    void tickAt(const QDateTime& now, qint64 dueMs);
+    [[nodiscard]] core::LiveSample liveSample(const QDateTime& now, qint64 dueMs) const;
+    void onLevelRead();
+    void showMeasuring();
+    void allowSaveAgain();
     [[nodiscard]] files::SettingsPairs panelSettings(const QString& peakType) const;
     [[nodiscard]] std::optional<QString> readPeakType();
     void startRecording();
@@ -97,6 +108,8 @@ private:
     quint64 m_recordingNumber = 0; // raised by every recording start
     core::ListFeed m_list;
     core::SecondTicks m_seconds;
+    core::LevelReadings m_readings;
+    bool m_finishing = false;
     QElapsedTimer m_monotonic;
     bool m_inTick = false;
     std::deque<UnsavedFile> m_unsaved;

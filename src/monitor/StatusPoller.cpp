@@ -100,13 +100,29 @@ void StatusPoller::onStatusReply(const QByteArray& reply)
         break;
     }
     m_shortReplies = 0;
+    (void)takeStatusFrame(reply);
+    sendStep(kCalibrationLetter, Step::AwaitCalibration);
+}
+
+bool StatusPoller::takeStatusFrame(const QByteArray& reply)
+{
+    if (link::checkStatusFrame(reply) != link::FrameCheck::Valid)
+        return false;
     const auto frame = link::decodeStatusFrame(reply);
     applyStatusFrame(m_state, frame);
+    m_state.live.levelRead.start();
     m_state.notifyLiveChanged();
     Q_EMIT readoutChanged();
     if (m_state.keypadOpen)
         Q_EMIT lcdChanged();
-    sendStep(kCalibrationLetter, Step::AwaitCalibration);
+    Q_EMIT levelRead();
+    return true;
+}
+
+bool StatusPoller::readingOlderThan(std::chrono::milliseconds age) const
+{
+    const QElapsedTimer& since = m_state.live.levelRead;
+    return !since.isValid() || since.elapsed() >= age.count();
 }
 
 void StatusPoller::onCalibrationReply(const QByteArray& reply)
@@ -136,24 +152,38 @@ void StatusPoller::hold()
 {
     if (m_holds++ > 0)
         return;
+    const bool polling = m_timer.isActive();
     m_timer.stop();
     m_tickPending = false;
-    if (m_step != Step::Idle) {
-        // Let the reply of the letter already sent arrive, then drop it, so
-        // that it is not taken for the reply of the next exchange. Even when
-        // its time is up the events are looked at once: a reply the port has
-        // received but not yet handed over (the event loop was busy) would
-        // otherwise be handed over during the next exchange's wait.
-        const qint64 left = qint64(kReplyDelay.count()) - m_stepClock.elapsed();
-        m_stepTimer.stop();
-        m_step = Step::Idle;
-        platform::WaitSeconds(double(std::max<qint64>(left, 0)) / 1000.0);
-        m_link.discardInput();
-    }
+    if (m_step != Step::Idle || (polling && readingOlderThan(kTurnAfter)))
+        takeTurnBeforeHold();
     if (m_probeTimer.isActive()) {
         m_probeTimer.stop();
         m_probePending = true;
     }
+}
+
+void StatusPoller::takeTurnBeforeHold()
+{
+    // Let the reply of the letter already sent arrive, so that it is not
+    // taken for the reply of the next exchange: a status frame is kept, a
+    // calibration frame dropped. Even when its time is up the events are
+    // looked at once: a reply the port has received but not yet handed over
+    // (the event loop was busy) would otherwise be handed over during the
+    // next exchange's wait.
+    const Step step = m_step;
+    qint64 left = qint64(kReplyDelay.count()) - m_stepClock.elapsed();
+    m_stepTimer.stop();
+    m_step = Step::Idle;
+    if (step == Step::Idle) {
+        if (!m_link.sendLetter(kStatusLetter))
+            return; // the exchange that holds will find the port gone
+        left = kReplyDelay.count();
+    }
+    platform::WaitSeconds(double(std::max<qint64>(left, 0)) / 1000.0);
+    const QByteArray reply = m_link.readInput();
+    if (step != Step::AwaitCalibration)
+        (void)takeStatusFrame(reply);
 }
 
 void StatusPoller::release()
@@ -167,8 +197,12 @@ void StatusPoller::release()
         }
         return;
     }
-    // Every command that stopped the poll starts it again when it ends.
+    // Every command that stopped the poll starts it again when it ends; a
+    // level older than one poll interval is asked for at once, so that the
+    // next hold finds a status request in flight and takes its reading.
     m_timer.start();
+    if (readingOlderThan(kInterval) && m_step == Step::Idle)
+        beginCycle();
 }
 
 void StatusPoller::searchMeter()

@@ -35,6 +35,8 @@ public:
     static constexpr std::chrono::milliseconds kReplyDelay {200};
     // The fourth short status reply in one cycle starts the search.
     static constexpr int kShortRepliesTolerated = 3;
+    // A hold first reads the level when the last reading is older than this.
+    static constexpr std::chrono::milliseconds kTurnAfter {500};
 
     StatusPoller(app::ProgramState& state, link::MeterLink& link, QObject* parent = nullptr);
 
@@ -43,9 +45,15 @@ public:
     [[nodiscard]] bool isRunning() const { return m_timer.isActive(); }
     [[nodiscard]] bool isCycleActive() const { return m_step != Step::Idle; }
 
-    // Another exchange needs the link: stops `Timer1` and the search probe,
-    // lets an exchange in flight run out its delay and discards its reply.
-    // Holds nest; the last release restarts what was running.
+    // Another exchange needs the link: stops `Timer1` and the search probe.
+    // The poll keeps its turn between other exchanges, so that a recording
+    // gets a reading every second while windows talk to the meter: a status
+    // request in flight is waited for and its frame taken; with none in
+    // flight and the last reading older than kTurnAfter, one status request
+    // is made first. A calibration request in flight runs out its delay and
+    // its reply is dropped. Holds nest; the last release restarts what was
+    // running, with a status request at once when the last reading is older
+    // than one poll interval.
     void hold();
     void release();
     [[nodiscard]] bool isHeld() const { return m_holds > 0; }
@@ -61,6 +69,9 @@ public:
 Q_SIGNALS:
     void searchingChanged(bool searching);
     void readoutChanged();
+    // A valid status frame was read and applied: LevelValue and LevelText
+    // are a reading of now (emitted after readoutChanged).
+    void levelRead();
     void lcdChanged();
     // The port refused to send during the search: there is no usable port.
     void portLost();
@@ -73,6 +84,11 @@ private:
     void sendStep(char letter, Step next);
     void onStepDue();
     void onStatusReply(const QByteArray& reply);
+    // Applies a valid status frame; false for a short or garbled one.
+    bool takeStatusFrame(const QByteArray& reply);
+    // hold(): the status reply in flight, or one status request of its own.
+    void takeTurnBeforeHold();
+    [[nodiscard]] bool readingOlderThan(std::chrono::milliseconds age) const;
     void onCalibrationReply(const QByteArray& reply);
     void endCycle();
     void sendProbe();

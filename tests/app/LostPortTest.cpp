@@ -3,11 +3,13 @@
 // simulated meter served in this process and destroyed, or the
 // audrel-metersim command killed. The connection search then has no port
 // to send on, so the program shows its message and ends: once, without
-// spinning on the dead descriptor, and leaving a running recording to be
-// recovered. Skipped where the machine has no pseudo-terminals.
+// spinning on the dead descriptor. A running recording instead waits for the
+// meter to come back, and is left to be recovered if the program is killed
+// meanwhile. Skipped where the machine has no pseudo-terminals.
 #include "MeterSimulator.h"
 #include "PtyServer.h"
 #include "app/Program.h"
+#include "files/DataFileReader.h"
 #include "monitor/PanelWindow.h"
 #include "platform/Clock.h"
 #include "platform/QtSerialPort.h"
@@ -139,6 +141,73 @@ TEST_F(LostPortFixture, KilledMeterSimEndsTheProgramWithTheSearchMessage)
     });
 }
 
+// An adapter pulled out during a recording does not end the program: the
+// recording goes on without readings, the port is tried again once a second
+// without using the processor, and the meter plugged back in at the same
+// link continues the same recording. The silent seconds are a pause.
+TEST_F(LostPortFixture, ARecordingRidesOutAnAdapterGoneAndBack)
+{
+    ASSERT_TRUE(serve());
+    const QString link = folder.filePath(QStringLiteral("COM1"));
+    ASSERT_TRUE(QFile::link(server->devicePath(), link));
+    startProgram(link);
+    const QString chosen = folder.filePath(QStringLiteral("rec.dosi"));
+    dialogs.saveAnswers = {chosen};
+    program->panel()->runCommand(QStringLiteral("Save"));
+    ASSERT_TRUE(program->state().recordingActive);
+    ASSERT_TRUE(platform::waitUntil(
+        [&] { return program->panel()->countLabel()->text().toInt() >= 2; }, 10.0));
+
+    QSignalSpy finished(program.get(), &app::Program::finished);
+    server.reset(); // the adapter is pulled out
+    ASSERT_TRUE(platform::waitUntil([&] { return program->isWaitingForPort(); }, 5.0));
+    const int countAtLoss = program->panel()->countLabel()->text().toInt();
+    const double cpuBefore = testsupport::processCpuSeconds();
+    QElapsedTimer away;
+    away.start();
+    platform::WaitSeconds(12.0);
+    const double cpu = testsupport::processCpuSeconds() - cpuBefore;
+    EXPECT_LT(cpu, 0.05 * double(away.elapsed()) / 1000.0)
+        << cpu << " s of CPU while waiting for the adapter";
+    EXPECT_EQ(finished.count(), 0) << "a running recording keeps the program";
+    EXPECT_EQ(portMessages(), 0);
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_FALSE(dialogs.messages.front().waited) << "a notice, not a box that waits";
+    EXPECT_TRUE(dialogs.messages.front().text.contains(QStringLiteral("desconectado")))
+        << qPrintable(dialogs.messages.front().text);
+    EXPECT_LE(program->panel()->countLabel()->text().toInt(), countAtLoss + 1)
+        << "no sample without a reading";
+    EXPECT_TRUE(program->panel()->notMeasuredLabel()->isVisible());
+
+    // Plugged back in: a new pseudo-terminal behind the same link.
+    ASSERT_TRUE(serve());
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(server->devicePath(), link));
+    ASSERT_TRUE(platform::waitUntil(
+        [&] { return program->panel()->countLabel()->text().toInt() >= countAtLoss + 3; }, 10.0))
+        << "the recording goes on once the meter answers again";
+    EXPECT_FALSE(program->isWaitingForPort());
+    program->panel()->runCommand(QStringLiteral("Save"));
+    ASSERT_FALSE(program->state().recordingActive);
+
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto contents = files::readDataFile(file.readAll());
+    ASSERT_GE(contents.pauseCount, 1);
+    // The gap is one pause of about the twelve seconds away, and no stamp
+    // falls inside it.
+    const QStringList gap = contents.pauseRows.last();
+    EXPECT_GE(gap.value(3).toInt(), 11) << qPrintable(gap.join(u' '));
+    EXPECT_LE(gap.value(3).toInt(), 16) << qPrintable(gap.join(u' '));
+    const QTime gapStart = QTime::fromString(gap.value(1), QStringLiteral("hh:mm:ss"));
+    const QTime gapEnd = QTime::fromString(gap.value(2), QStringLiteral("hh:mm:ss"));
+    for (qsizetype i = 0; i < contents.samples.size(); ++i) {
+        const QTime t = QTime::fromString(contents.samples.dateTime(i).mid(11), "hh:mm:ss");
+        EXPECT_FALSE(t >= gapStart && t < gapEnd) << "sample " << i + 1 << " inside the gap";
+    }
+    EXPECT_GE(contents.samples.size(), countAtLoss + 3);
+}
+
 TEST_F(LostPortFixture, RunningRecordingIsKeptForRecovery)
 {
     ASSERT_TRUE(serve());
@@ -150,11 +219,11 @@ TEST_F(LostPortFixture, RunningRecordingIsKeptForRecovery)
     ASSERT_TRUE(platform::waitUntil(
         [&] { return program->panel()->countLabel()->text().toInt() >= 2; }, 10.0));
 
-    expectEndsWithPortMessage([&] { server.reset(); });
-    if (HasFatalFailure())
-        return;
+    // The adapter goes away and the program is then killed while it waits.
+    server.reset();
+    ASSERT_TRUE(platform::waitUntil([&] { return program->isWaitingForPort(); }, 5.0));
     EXPECT_TRUE(program->state().recordingActive) << "the recording is not finalised";
-    program.reset(); // as the program's own end leaves it
+    program.reset();
     EXPECT_FALSE(QFile::exists(chosen)) << "only a finalised recording writes the chosen file";
 
     // The next start finds the recording unfinished and offers it.

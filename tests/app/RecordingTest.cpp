@@ -21,6 +21,7 @@
 #include "views/SampleColumns.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -79,11 +80,16 @@ struct RecordingFixture : ::testing::Test
             4.0));
     }
 
+    // Runs faster than the clock: the event loop is let in now and then, so
+    // that the status poll goes on reading the meter and every second has
+    // a reading.
     void ticks(int n)
     {
         for (int i = 0; i < n; ++i) {
             clock.time = clock.time.addSecs(1);
             program->recording()->tick();
+            if (i % 1000 == 999)
+                QCoreApplication::processEvents();
         }
     }
 
@@ -389,25 +395,39 @@ struct LiveRecordingFixture : ::testing::Test
         return elapsed.elapsed();
     }
 
-    // One sample for every second it ran, each stamp one second after the one
-    // before.
-    void expectEverySecond(qint64 ranMs)
+    // Every second it ran is in the file once: a sample, or a second of a
+    // pause where the meter gave no reading (the seconds between two stamps
+    // that are not one second apart). The seconds not measured.
+    qint64 expectEverySecond(qint64 ranMs)
     {
         QFile file(path("rec.dosi"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         const auto contents = files::readDataFile(file.readAll());
+        qint64 unmeasured = 0;
+        for (const QStringList& pause : contents.pauseRows)
+            unmeasured += pause.value(3).toLongLong();
         const qint64 seconds = ranMs / 1000;
-        EXPECT_GE(contents.samples.size(), seconds - 1);
-        EXPECT_LE(contents.samples.size(), seconds + 1);
+        EXPECT_GE(contents.samples.size() + unmeasured, seconds - 1);
+        EXPECT_LE(contents.samples.size() + unmeasured, seconds + 1);
         QDateTime before;
+        int pause = 0;
         for (qsizetype i = 0; i < contents.samples.size(); ++i) {
             const QDateTime stamp = QDateTime::fromString(
                 contents.samples.dateTime(i), QStringLiteral("yyyy/MM/dd hh:mm:ss"));
-            ASSERT_TRUE(stamp.isValid()) << qPrintable(contents.samples.dateTime(i));
-            if (before.isValid())
-                EXPECT_EQ(before.secsTo(stamp), 1) << "sample " << i + 1;
+            EXPECT_TRUE(stamp.isValid()) << qPrintable(contents.samples.dateTime(i));
+            if (before.isValid() && before.secsTo(stamp) != 1) {
+                // A gap: the next pause starts one second after the stamp
+                // before it and lasts the seconds in between.
+                const QStringList row = contents.pauseRows.value(pause++);
+                EXPECT_EQ(row.value(1), before.addSecs(1).toString(QStringLiteral("hh:mm:ss")))
+                    << "sample " << i + 1;
+                EXPECT_EQ(row.value(3).toLongLong(), before.secsTo(stamp) - 1)
+                    << "sample " << i + 1;
+            }
             before = stamp;
         }
+        EXPECT_EQ(pause, contents.pauseCount) << "every pause is a gap between two stamps";
+        return unmeasured;
     }
 };
 
@@ -442,13 +462,14 @@ TEST_F(LiveRecordingFixture, KeysAndOpensDuringARecordingCostNoSecond)
         }
     });
     EXPECT_GE(opens, 3);
-    expectEverySecond(ran);
+    EXPECT_EQ(expectEverySecond(ran), 0) << "keys and opens cost no reading";
 }
 
 TEST_F(LiveRecordingFixture, SecondsAnEventLoopKeptBusyAreTakenLate)
 {
     // Some long work that does not return to the event loop for 3.5 s: the
     // timer fires once afterwards, and the seconds it missed are taken then.
+    // Nothing read the meter meanwhile: those seconds are a pause.
     bool busy = false;
     QElapsedTimer sinceStart;
     const qint64 ran = recordFor(7.5, [&] {
@@ -459,7 +480,9 @@ TEST_F(LiveRecordingFixture, SecondsAnEventLoopKeptBusyAreTakenLate)
             std::this_thread::sleep_for(std::chrono::milliseconds(3500));
         }
     });
-    expectEverySecond(ran);
+    const qint64 unmeasured = expectEverySecond(ran);
+    EXPECT_GE(unmeasured, 2);
+    EXPECT_LE(unmeasured, 4);
 }
 
 TEST_F(LiveRecordingFixture, AWriteErrorInsideTheTickIsANoticeAndSamplingGoesOn)

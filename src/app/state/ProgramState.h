@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -32,6 +33,15 @@ struct LiveValues
     QString calibrationLevel;
     QByteArray statusReply; // `StatusReply`, as received
     std::array<std::uint8_t, 12> lcd {};
+    // Started at every valid status frame; invalid before the first. A level
+    // older than kLevelFreshMs is no reading of now: the meter has not
+    // answered since.
+    QElapsedTimer levelRead;
+    static constexpr qint64 kLevelFreshMs = 1500;
+    [[nodiscard]] bool levelIsFresh() const
+    {
+        return levelRead.isValid() && levelRead.elapsed() <= kLevelFreshMs;
+    }
 };
 
 class ProgramState : public QObject

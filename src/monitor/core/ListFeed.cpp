@@ -24,6 +24,8 @@ void ListFeed::restart(const QString& levelText)
 {
     m_accumulator.reset();
     m_rows.clear();
+    m_unmeasured.clear();
+    m_unmeasuredOpen = false;
     m_state.ListCount = 0;
     m_state.ListMaxText = levelText;
 }
@@ -33,6 +35,15 @@ ListTickResult ListFeed::tick(const LiveSample& sample, const SettingsNow& setti
     ListTickResult result;
     if (!m_state.ListOpen)
         return result;
+    if (!sample.measured) {
+        noteUnmeasured(sample.now);
+        result.notMeasured = true;
+        return result;
+    }
+    if (m_unmeasuredOpen) {
+        m_unmeasuredOpen = false;
+        m_unmeasured.last().end = timeText(sample.now);
+    }
     if (isHigherLevel(sample.levelText, m_state.ListMaxText))
         m_state.ListMaxText = sample.levelText;
     m_accumulator.addSample(sample.levelValue, sample.levelText.contains(QLatin1Char('-')),
@@ -54,6 +65,25 @@ ListTickResult ListFeed::tick(const LiveSample& sample, const SettingsNow& setti
     return result;
 }
 
+void ListFeed::noteUnmeasured(const QDateTime& now)
+{
+    // While it lasts, the stretch ends where the next second begins.
+    const QString end = timeText(now.addSecs(1));
+    if (m_unmeasuredOpen) {
+        ++m_unmeasured.last().seconds;
+        m_unmeasured.last().end = end;
+        return;
+    }
+    m_unmeasuredOpen = true;
+    if (m_unmeasured.size() < kMaxPauses) {
+        m_unmeasured << files::PauseLine {timeText(now), end, 1};
+        return;
+    }
+    // Every slot taken: the last stretch takes these seconds too.
+    ++m_unmeasured.last().seconds;
+    m_unmeasured.last().end = end;
+}
+
 QByteArray ListFeed::fileContents(
     const files::SettingsPairs& settings, const QString& responseText) const
 {
@@ -61,8 +91,8 @@ QByteArray ListFeed::fileContents(
         double(m_state.ListCount), exposure::PercentileStyle::Recording);
     const QStringList cells = files::statisticsCells(
         m_accumulator.figures(), table, files::settingAt(settings, files::Setting::Peak).value);
-    return files::realTimeListFile(
-        settings, cells, m_rows, files::maximumTitle(responseText), m_state.ListMaxText);
+    return files::realTimeListFile(settings, cells, m_rows, files::maximumTitle(responseText),
+        m_state.ListMaxText, m_unmeasured);
 }
 
 } // namespace audrel::monitor::core

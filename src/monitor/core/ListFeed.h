@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real-time list: one row a second with its own exposure statistics,
-// independent of any recording. After 96 hours (345600 rows) it saves itself
-// and starts again.
+// independent of any recording. A second the meter gave no reading for gets
+// no row and counts in no figure; the list's file names those stretches. After 96 hours (345600
+// rows) it saves itself and starts again.
 //
 // The window closes the list (close()) when a toolbar dialog or meter
 // exchange starts; the tick itself never looks at the window.
@@ -9,6 +10,7 @@
 
 #include "LiveSample.h"
 #include "exposure/ExposureAccumulator.h"
+#include "files/DataFileLines.h"
 #include "files/SampleTable.h"
 #include "files/SettingsPairs.h"
 
@@ -46,6 +48,7 @@ struct ListAutoSave
 struct ListTickResult
 {
     bool fed = false; // a row was added
+    bool notMeasured = false; // no reading for this second: no row
     ListRow row;
     std::optional<ListAutoSave> autoSave; // the list then starts again empty
 };
@@ -78,9 +81,15 @@ public:
 private:
     void restart(const QString& levelText);
 
+    void noteUnmeasured(const QDateTime& now);
+
     ListState m_state;
     exposure::ExposureAccumulator m_accumulator;
     files::SampleTable m_rows;
+    // The stretches without a reading, written where a recording has its
+    // pauses; the last one is open while the meter stays silent.
+    QList<files::PauseLine> m_unmeasured;
+    bool m_unmeasuredOpen = false;
 };
 
 } // namespace audrel::monitor::core

@@ -53,45 +53,68 @@ TickResult Recording::tick(const LiveSample& sample)
 
     if (m_state.PauseRequest) {
         m_state.PauseRequest = false;
-        if (m_state.PauseCount < kMaxPauses) {
+        if (m_state.UnmeasuredOpen) {
+            // The pause of the unmeasured seconds becomes the user's pause.
+            m_state.UnmeasuredOpen = false;
+        } else if (m_state.PauseCount < kMaxPauses) {
             ++m_state.PauseCount;
             m_state.PauseStartTime << time;
             m_state.PauseEndTime << QString();
             m_state.PauseSeconds << 1;
             m_journal.notePause(m_state.PauseCount, time);
             result.kind = TickKind::PauseOpened;
+            result.fileProblems = takeFileProblems();
+            return result;
         } else {
             // No slot for the pause: the recording goes on unpaused.
             m_state.RecordingPaused = false;
-        }
-        if (result.kind == TickKind::PauseOpened) {
-            result.fileProblems = takeFileProblems();
-            return result;
         }
     }
 
     if (m_state.ResumeRequest) {
         m_state.ResumeRequest = false;
         if (pauseIsOpen()) {
-            m_state.PauseEndTime.last() = time;
-            m_journal.noteResume(m_state.PauseCount, time);
-            result.pauseClosed = true;
+            if (sample.measured) {
+                m_state.PauseEndTime.last() = time;
+                m_journal.noteResume(m_state.PauseCount, time);
+                result.pauseClosed = true;
+            } else {
+                // Continued while the meter is silent: the pause goes on
+                // until the next reading.
+                m_state.UnmeasuredOpen = true;
+            }
         }
+    }
+
+    if (m_state.RecordingPaused) {
+        if (sample.measured && isHigherLevel(sample.levelText, m_state.MaxLevelText)) {
+            m_state.MaxLevelText = sample.levelText;
+            m_journal.noteMaximum(sample.levelText);
+        }
+        countPausedSecond(time);
+        result.kind = TickKind::Paused;
+        result.fileProblems = takeFileProblems();
+        return result;
+    }
+
+    if (!sample.measured) {
+        noteUnmeasured(time);
+        result.kind = TickKind::NotMeasured;
+        result.fileProblems = takeFileProblems();
+        return result;
+    }
+
+    if (m_state.UnmeasuredOpen) {
+        // The first reading after the silence ends its pause.
+        m_state.UnmeasuredOpen = false;
+        m_state.PauseEndTime.last() = time;
+        m_journal.noteResume(m_state.PauseCount, time);
+        result.pauseClosed = true;
     }
 
     if (isHigherLevel(sample.levelText, m_state.MaxLevelText)) {
         m_state.MaxLevelText = sample.levelText;
         m_journal.noteMaximum(sample.levelText);
-    }
-
-    if (m_state.RecordingPaused) {
-        if (m_state.PauseCount > 0) {
-            ++m_state.PauseSeconds.last();
-            m_journal.notePausedTick(m_state.PauseCount, m_state.PauseSeconds.last(), time);
-        }
-        result.kind = TickKind::Paused;
-        result.fileProblems = takeFileProblems();
-        return result;
     }
 
     m_accumulator.addSample(sample.levelValue, sample.levelText.contains(QLatin1Char('-')),
@@ -107,6 +130,37 @@ TickResult Recording::tick(const LiveSample& sample)
     if (m_state.SampleCount >= kMaxSamples)
         result.finished = stop(sample.now, sample.responseText);
     return result;
+}
+
+void Recording::countPausedSecond(const QString& time)
+{
+    if (m_state.PauseCount == 0)
+        return;
+    ++m_state.PauseSeconds.last();
+    m_journal.notePausedTick(m_state.PauseCount, m_state.PauseSeconds.last(), time);
+}
+
+void Recording::noteUnmeasured(const QString& time)
+{
+    ++m_state.UnmeasuredSeconds;
+    if (m_state.UnmeasuredOpen) {
+        countPausedSecond(time);
+        return;
+    }
+    m_state.UnmeasuredOpen = true;
+    if (m_state.PauseCount < kMaxPauses) {
+        ++m_state.PauseCount;
+        m_state.PauseStartTime << time;
+        m_state.PauseEndTime << QString();
+        m_state.PauseSeconds << 1;
+        m_journal.notePause(m_state.PauseCount, time);
+        return;
+    }
+    // Every slot is taken: the last pause is opened again and takes these
+    // seconds too, so that no unmeasured second is ever left out of the
+    // pause table.
+    m_state.PauseEndTime.last().clear();
+    countPausedSecond(time);
 }
 
 RunPauseResult Recording::runPause()
@@ -174,6 +228,7 @@ FinaliseResult Recording::stop(const QDateTime& now, const QString& responseText
     m_state.ResumeRequest = false;
     m_state.PauseCount = 0;
     m_state.SampleCount = 0;
+    m_state.UnmeasuredOpen = false;
     return result;
 }
 

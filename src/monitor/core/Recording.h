@@ -47,10 +47,11 @@ struct RecordingState
     QString MaxLevelText;
     QString PeakTypeText;
     QString SaveFileName;
+    // The last pause stands for seconds the meter gave no reading; it ends
+    // at the next reading.
+    bool UnmeasuredOpen = false;
+    qint64 UnmeasuredSeconds = 0; // seconds not measured, in all
 };
-
-// A recording has room for 254 pauses; RunPause refuses a 255th.
-inline constexpr int kMaxPauses = 254;
 
 struct RecordingStart
 {
@@ -85,6 +86,7 @@ enum class TickKind {
     PauseOpened, // a pause request opened pause PauseCount; nothing else this second
     Paused, // a paused second, counted in PauseSeconds
     SampleAdded, // sample SampleCount added and appended
+    NotMeasured, // no reading for this second: it went into a pause
 };
 
 struct TickResult
@@ -111,7 +113,10 @@ public:
     [[nodiscard]] FileProblems start(const RecordingStart& start,
         std::unique_ptr<QIODevice> temporaryDevice, std::unique_ptr<QIODevice> journalDevice);
 
-    // The one-second tick.
+    // The one-second tick. A second the meter gave no reading for is no
+    // sample: it goes into a pause of its own (joined with the pause before
+    // it when they touch, or with the last pause when no slot is left), so
+    // it counts neither in the measuring time nor in the dose.
     [[nodiscard]] TickResult tick(const LiveSample& sample);
 
     // RunPause: pauses a running recording or continues a paused one, from
@@ -141,6 +146,8 @@ public:
 private:
     FileProblems takeFileProblems();
     bool pauseIsOpen() const;
+    void countPausedSecond(const QString& time);
+    void noteUnmeasured(const QString& time);
 
     RecordingState m_state;
     exposure::ExposureAccumulator m_accumulator;

@@ -212,6 +212,14 @@ void RealTimeChart::tick()
     if (m_x == 0)
         clearPlot();
 
+    if (!state.live.levelIsFresh()) {
+        // No reading from the meter: the trace has a gap here, as the
+        // recording has a pause, rather than the last level drawn on.
+        m_previous = QPointF();
+        markTime();
+        update();
+        return;
+    }
     const double h = traceHeight(state.live.levelText, g.plotHeight, m_minimum, m_maximum);
     const double y = g.baseline - h;
     {
@@ -222,7 +230,13 @@ void RealTimeChart::tick()
             p.drawLine(m_previous, QPointF(m_previous.x() + m_step, y));
     }
     m_previous = QPointF(m_x + g.left, y);
+    markTime();
+    update();
+}
 
+void RealTimeChart::markTime()
+{
+    const ChartGeometry& g = m_geometry;
     const long n = std::lround(m_x);
     if (n % 60 == 0) {
         drawTimeMark(m_x);
@@ -231,7 +245,6 @@ void RealTimeChart::tick()
         p.setPen(Qt::black);
         p.drawLine(QPointF(g.left + m_x, g.baseline), QPointF(g.left + m_x, g.baseline - 5));
     }
-    update();
 }
 
 void RealTimeChart::drawTimeMark(double x)

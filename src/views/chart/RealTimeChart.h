@@ -76,6 +76,7 @@ private:
     void placeBottomFields();
     void drawAxis();
     void clearPlot();
+    void markTime(); // the minute and half-minute marks at the trace's position
     void drawTimeMark(double x);
 
     monitor::MeterSession& m_session;

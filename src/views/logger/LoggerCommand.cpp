@@ -16,12 +16,30 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace audrel::views {
 
 namespace {
 
 // A little below and right of the main window's corner, as the file view.
 constexpr QPoint kDataListOffset {40, 40};
+
+// The line carries 1920 bytes a second at 19200 baud, 8N1.
+constexpr double kLineBytesPerSecond = 1920.0;
+
+QString downloadDuringRecordingQuestion(qsizetype bytes)
+{
+    const int seconds = std::max(1, int(std::ceil(double(bytes) / kLineBytesPerSecond)));
+    const QString duration = seconds < 120 ? QStringLiteral("%1 s").arg(seconds)
+                                           : QStringLiteral("%1 min").arg((seconds + 59) / 60);
+    return QString::fromUtf8(
+        "Uma gravação está em andamento. A transferência da memória leva cerca de %1 e, "
+        "durante ela, o medidor não pode ser lido: a gravação fica esse tempo sem leituras "
+        "(os segundos entram no arquivo como pausa). Transferir a memória agora?")
+        .arg(duration);
+}
 
 } // namespace
 
@@ -50,26 +68,39 @@ void LoggerCommand::run()
         return;
     state.setDialogOpen(true);
 
-    QString problem; // shown once the live poll runs again
+    std::optional<logger::MemoryStatus> status;
     {
         auto hold = m_session.hold();
         const link::Exchange reply = m_session.link().exchange(link::Command::MemoryStatus);
-        const auto status = reply.ok ? logger::decodeMemoryStatus(reply.reply)
-                                     : std::optional<logger::MemoryStatus>();
-        if (!status) {
-            // The search clears `DialogOpen` once the meter answers again.
-            m_session.searchMeter();
-            return;
-        }
-        if (status->isEmpty() || !status->isPointerValid()) {
-            m_session.dialogs().message(&m_panel,
-                status->isEmpty() ? logger::emptyMemoryMessage() : logger::invalidPointerMessage(),
-                status->isEmpty() ? platform::MessageIcon::Information
-                                  : platform::MessageIcon::Exclamation);
-            state.setDialogOpen(false);
-            return;
-        }
+        if (reply.ok)
+            status = logger::decodeMemoryStatus(reply.reply);
+    }
+    if (!status) {
+        // The search clears `DialogOpen` once the meter answers again.
+        m_session.searchMeter();
+        return;
+    }
+    if (status->isEmpty() || !status->isPointerValid()) {
+        m_session.dialogs().message(&m_panel,
+            status->isEmpty() ? logger::emptyMemoryMessage() : logger::invalidPointerMessage(),
+            status->isEmpty() ? platform::MessageIcon::Information
+                              : platform::MessageIcon::Exclamation);
+        state.setDialogOpen(false);
+        return;
+    }
+    // The transfer cannot stop for the live poll: a recording gets no
+    // reading while it runs. Asked while the poll still runs.
+    if (state.recordingActive
+        && !m_session.dialogs().confirm(&m_panel,
+            downloadDuringRecordingQuestion(status->expectedDumpLength()),
+            platform::MessageIcon::Exclamation)) {
+        state.setDialogOpen(false);
+        return;
+    }
 
+    QString problem; // shown once the live poll runs again
+    {
+        auto hold = m_session.hold();
         auto* memory = new MemoryWindow(m_session, &m_panel);
         memory->setAttribute(Qt::WA_DeleteOnClose);
         connect(memory, &MemoryWindow::dataSetClicked, this, &LoggerCommand::showDataSet);
@@ -180,8 +211,7 @@ void LoggerCommand::showDataSet(int number)
             window->setAttribute(Qt::WA_DeleteOnClose);
             m_dataList = window;
             // Where the file view opens: it has the file view's layout.
-            platform::placeWindow(
-                *window, m_panel.frameGeometry().topLeft() + kDataListOffset);
+            platform::placeWindow(*window, m_panel.frameGeometry().topLeft() + kDataListOffset);
             window->show();
             window->showDataSet(*view);
             problem = view->problem();

@@ -3,7 +3,9 @@
 // program (port, link, poll, main window) against audrel-metersim, first
 // polling the live meter (the floor), then with the simulator killed. Prints
 // the CPU the program uses in each phase, as a share of one core, and how
-// long it took to show the port message.
+// long it took to show the port message. Then the same during a recording:
+// the CPU while the program waits for the adapter, and how long after the
+// simulator is back at the same link the recording takes samples again.
 //
 //   lost_port_bench [SECONDS] [path/to/audrel-metersim]
 #include "app/Program.h"
@@ -63,6 +65,62 @@ void printStretch(const char* what, const Stretch& stretch)
 {
     std::printf("  %-34s %6.2f s wall, %7.3f s CPU, %6.2f %% of one core\n", what,
         stretch.seconds(), stretch.cpu(), stretch.coreShare());
+}
+
+bool startSimulator(QProcess& meter, const QString& simulator)
+{
+    meter.start(simulator, {QStringLiteral("--port"), QStringLiteral("COM%1").arg(kPort)});
+    if (!meter.waitForStarted()) {
+        std::fprintf(stderr, "cannot start %s\n", qPrintable(simulator));
+        return false;
+    }
+    return platform::waitUntil(
+        [] { return QFileInfo(platform::portLinkPath(kPort)).exists(); }, 5.0);
+}
+
+// A recording while the simulator is killed and started again: the program
+// waits for it, trying the port once a second.
+bool waitingForTheAdapter(const QString& simulator, double seconds)
+{
+    QProcess meter;
+    if (!startSimulator(meter, simulator))
+        return false;
+    QTemporaryDir folder;
+    testsupport::ScriptedDialogs dialogs;
+    platform::SystemClock clock;
+    app::Program program(std::make_unique<platform::QtSerialPort>(), dialogs, clock);
+    program.setTemporaryPath(folder.filePath(QStringLiteral("dosi.dosi")));
+    if (!program.start(kPort, platform::deviceForPort(kPort))
+        || !platform::waitUntil([&] { return program.session()->poller().cycles() >= 1; }, 5.0)) {
+        std::fprintf(stderr, "the meter does not answer the poll\n");
+        return false;
+    }
+    dialogs.saveAnswers = {folder.filePath(QStringLiteral("rec.dosi"))};
+    program.panel()->runCommand(QStringLiteral("Save"));
+    QLabel* count = program.panel()->countLabel();
+    platform::waitUntil([&] { return count->text().toInt() >= 2; }, 5.0);
+
+    std::printf("a recording while the simulator is killed and started again\n");
+    ::kill(pid_t(meter.processId()), SIGKILL);
+    meter.waitForFinished(5000);
+    platform::waitUntil([&] { return program.isWaitingForPort(); }, 5.0);
+    Stretch waiting;
+    platform::WaitSeconds(seconds);
+    printStretch("waiting for the adapter:", waiting);
+
+    const int before = count->text().toInt();
+    QElapsedTimer back;
+    back.start();
+    if (!startSimulator(meter, simulator))
+        return false;
+    const bool resumed
+        = platform::waitUntil([&] { return count->text().toInt() > before; }, 10.0);
+    std::printf("  %-34s %6.2f s (%s)\n", "back until the next sample:",
+        double(back.elapsed()) / 1000.0, resumed ? "the same recording goes on" : "NOT RESUMED");
+    program.panel()->runCommand(QStringLiteral("Save"));
+    meter.kill();
+    meter.waitForFinished(5000);
+    return resumed;
 }
 
 } // namespace
@@ -128,5 +186,5 @@ int main(int argc, char** argv)
     printStretch("after the server's end:", lost);
     std::printf(
         "  port still open:                   %s\n", program.port().isOpen() ? "yes" : "no");
-    return 0;
+    return waitingForTheAdapter(simulator, seconds) ? 0 : 1;
 }

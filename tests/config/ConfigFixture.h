@@ -89,7 +89,8 @@ struct ConfigFixture : ::testing::Test
     };
     // The writes since the wire log was cleared. Status poll letters written
     // before the window's first letter (the live poll runs until the window
-    // holds it) are not the window's; after that nothing may come between.
+    // holds it) and after its last (the poll asks at once when the hold ends)
+    // are not the window's; between them nothing may come.
     void expectWire(const std::vector<Write>& expected)
     {
         auto log = meter.wireLog();
@@ -99,6 +100,9 @@ struct ConfigFixture : ::testing::Test
         while (!log.empty() && !expected.empty() && isPollLetter(log.front().bytes)
             && !isPollLetter(expected.front().bytes))
             log.erase(log.begin());
+        while (!log.empty() && !expected.empty() && isPollLetter(log.back().bytes)
+            && !isPollLetter(expected.back().bytes) && log.size() > expected.size())
+            log.pop_back();
         ASSERT_EQ(log.size(), expected.size()) << meter.wireBytes().toHex(' ').toStdString();
         for (std::size_t i = 0; i < log.size(); ++i) {
             EXPECT_EQ(log[i].bytes, expected[i].bytes) << "write " << i;

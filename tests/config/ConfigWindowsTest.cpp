@@ -126,8 +126,10 @@ TEST_F(ConfigFixture, MeterSetupKeepsImpulseAndSendsNothingWhenClosedByItsFrame)
     ASSERT_TRUE(window);
     meter.clearWireLog();
     window->accept();
-    ASSERT_EQ(meter.commands().size(), 1u);
+    ASSERT_GE(meter.commands().size(), 1u);
     EXPECT_EQ(meter.commands()[0].parameters, bytes({0x02, 0, 0}));
+    for (std::size_t i = 1; i < meter.commands().size(); ++i)
+        EXPECT_EQ(meter.commands()[i].letter, 'F') << "only the poll after the write";
 
     // While another window owns the meter the command does nothing.
     state().setDialogOpen(true);
@@ -534,7 +536,10 @@ TEST_F(ConfigFixture, KeypadSendsEachKeyAndMirrorsTheDisplay)
         EXPECT_FALSE(key->toolTip().isEmpty());
         meter.clearWireLog();
         key->click();
-        EXPECT_EQ(meter.wireBytes(), QByteArray(1, letter)) << name;
+        // The key alone, with the poll's status requests around it.
+        QByteArray sent = meter.wireBytes();
+        sent.replace('F', QByteArray());
+        EXPECT_EQ(sent, QByteArray(1, letter)) << name;
         EXPECT_TRUE(session().poller().isRunning());
         EXPECT_TRUE(session().recordTimer().isActive()) << "a key never stops the recording";
     }

@@ -113,10 +113,10 @@ bool waitingForTheAdapter(const QString& simulator, double seconds)
     back.start();
     if (!startSimulator(meter, simulator))
         return false;
-    const bool resumed
-        = platform::waitUntil([&] { return count->text().toInt() > before; }, 10.0);
-    std::printf("  %-34s %6.2f s (%s)\n", "back until the next sample:",
-        double(back.elapsed()) / 1000.0, resumed ? "the same recording goes on" : "NOT RESUMED");
+    const bool resumed = platform::waitUntil([&] { return count->text().toInt() > before; }, 10.0);
+    std::printf("  %-34s %6.2f s (%s)\n",
+        "back until the next sample:", double(back.elapsed()) / 1000.0,
+        resumed ? "the same recording goes on" : "NOT RESUMED");
     program.panel()->runCommand(QStringLiteral("Save"));
     meter.kill();
     meter.waitForFinished(5000);

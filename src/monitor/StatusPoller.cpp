@@ -49,9 +49,10 @@ void StatusPoller::onTimer()
     beginCycle();
 }
 
-void StatusPoller::beginCycle()
+void StatusPoller::beginCycle(bool withCalibration)
 {
     m_tickPending = false;
+    m_withCalibration = withCalibration;
     m_shortReplies = 0;
     sendStep(kStatusLetter, Step::AwaitStatus);
 }
@@ -101,6 +102,10 @@ void StatusPoller::onStatusReply(const QByteArray& reply)
     }
     m_shortReplies = 0;
     (void)takeStatusFrame(reply);
+    if (!m_withCalibration) {
+        endCycle();
+        return;
+    }
     sendStep(kCalibrationLetter, Step::AwaitCalibration);
 }
 
@@ -197,12 +202,14 @@ void StatusPoller::release()
         }
         return;
     }
-    // Every command that stopped the poll starts it again when it ends; a
-    // level older than one poll interval is asked for at once, so that the
-    // next hold finds a status request in flight and takes its reading.
+    // Every command that stopped the poll starts it again when it ends, with
+    // a status request at once, so that a next hold (a key pressed a moment
+    // later) finds it in flight and takes its reading. That cycle leaves out
+    // the calibration request, whose reply a hold would have to wait out for
+    // nothing; the timer's cycles still ask for it.
     m_timer.start();
-    if (readingOlderThan(kInterval) && m_step == Step::Idle)
-        beginCycle();
+    if (m_step == Step::Idle)
+        beginCycle(false);
 }
 
 void StatusPoller::searchMeter()

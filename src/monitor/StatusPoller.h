@@ -52,8 +52,7 @@ public:
     // flight and the last reading older than kTurnAfter, one status request
     // is made first. A calibration request in flight runs out its delay and
     // its reply is dropped. Holds nest; the last release restarts what was
-    // running, with a status request at once when the last reading is older
-    // than one poll interval.
+    // running, with a status request at once.
     void hold();
     void release();
     [[nodiscard]] bool isHeld() const { return m_holds > 0; }
@@ -80,7 +79,9 @@ private:
     enum class Step { Idle, AwaitStatus, AwaitCalibration };
 
     void onTimer();
-    void beginCycle();
+    // The calibration request follows the status frame, except in the
+    // status-only cycle that resumes the poll after another exchange.
+    void beginCycle(bool withCalibration = true);
     void sendStep(char letter, Step next);
     void onStepDue();
     void onStatusReply(const QByteArray& reply);
@@ -103,6 +104,7 @@ private:
     Step m_step = Step::Idle;
     int m_shortReplies = 0;
     bool m_tickPending = false;
+    bool m_withCalibration = true; // of the cycle in progress
     bool m_searching = false;
     bool m_probePending = false;
     int m_holds = 0;

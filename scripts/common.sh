@@ -4,6 +4,12 @@ set -euo pipefail
 
 AUDREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 AUDREL_BUILD=${AUDREL_BUILD:-$AUDREL_ROOT/build}
+AUDREL_SANITIZED_BUILD=${AUDREL_SANITIZED_BUILD:-$AUDREL_ROOT/build-sanitized}
+
+# The tests of the core libraries (link, exposure, files, logger, library):
+# every byte from the meter or a file passes through them, so they run once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer.
+audrel_sanitized_tests=(link_tests exposure_tests files_tests logger_tests library_tests)
 
 audrel_packages=(
   qt6-base-dev qt6-serialport-dev libqcustomplot-dev
@@ -43,4 +49,29 @@ audrel_build() {
   cmake -S "$AUDREL_ROOT" -B "$AUDREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DAUDREL_BUILD_BENCH=OFF >/dev/null
   cmake --build "$AUDREL_BUILD" --parallel "$(nproc)" "$@"
+}
+
+# A second tree with AddressSanitizer and UndefinedBehaviorSanitizer, in
+# which only the core libraries' tests are built (and what they link): a
+# read past the end of a buffer, a use after free, a leak, an overflowing
+# integer or a bad shift ends the test program with the sanitizer's report.
+audrel_build_sanitized() {
+  local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  cmake -S "$AUDREL_ROOT" -B "$AUDREL_SANITIZED_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DAUDREL_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$AUDREL_SANITIZED_BUILD" --parallel "$(nproc)" \
+    --target "${audrel_sanitized_tests[@]}" "$@"
+}
+
+# Runs the sanitized tests; a report fails the test that caused it.
+audrel_run_sanitized_tests() {
+  local names
+  names=$(IFS='|'; echo "${audrel_sanitized_tests[*]}")
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$AUDREL_SANITIZED_BUILD" --output-on-failure \
+    --parallel "$(nproc)" -R "^(${names})\$"
 }

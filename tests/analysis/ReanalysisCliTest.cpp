@@ -297,24 +297,28 @@ TEST_F(ReanalysisCli, FilesThatCannotBeReadOrWrittenLeaveNothing)
 
 TEST_F(ReanalysisCli, AFullDiskLeavesNoFile)
 {
-    audrel::testsupport::FullFolder full;
-    if (!full.isMounted())
-        GTEST_SKIP() << "no right to mount a small tmpfs here";
-    // About 130 kB of file and of CSV: more than the folder has left.
+    // About 130 kB of file and of CSV: more than the folder has left. The
+    // size limit is set for this process and passed on to the command.
     const QString in
         = write(QStringLiteral("in.dosi"), dataFileBytes(runsFrom(10 * 3600, {{4000, "90.0"}})));
-    for (const QString& command : {QStringLiteral("reanalyse"), QStringLiteral("export")}) {
-        SCOPED_TRACE(command.toStdString());
-        const QString out = full.filePath(QStringLiteral("out"));
-        QStringList args = {command, in, QStringLiteral("-o"), out};
-        if (command == QLatin1String("reanalyse"))
-            args << QStringLiteral("--criterion") << QStringLiteral("90");
-        const CliRun run = runCli(args);
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
-        EXPECT_TRUE(run.err.contains("No space left on device")) << run.err.constData();
-        EXPECT_FALSE(QFile::exists(out));
-        EXPECT_EQ(QDir(full.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    for (const audrel::testsupport::DiskFault fault : audrel::testsupport::diskFaults()) {
+        audrel::testsupport::FullFolder full(fault);
+        ASSERT_TRUE(full.isReady());
+        for (const QString& command : {QStringLiteral("reanalyse"), QStringLiteral("export")}) {
+            SCOPED_TRACE(::testing::Message() << fault << ", " << command.toStdString());
+            const QString out = full.filePath(QStringLiteral("out"));
+            QStringList args = {command, in, QStringLiteral("-o"), out};
+            if (command == QLatin1String("reanalyse"))
+                args << QStringLiteral("--criterion") << QStringLiteral("90");
+            full.fill();
+            const CliRun run = runCli(args);
+            full.makeRoom();
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
+            EXPECT_TRUE(run.err.contains(full.systemText().toUtf8())) << run.err.constData();
+            EXPECT_FALSE(QFile::exists(out));
+            EXPECT_EQ(full.entries(), QStringList());
+        }
     }
 }
 

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every figure audrel-cli stats prints, kept byte for byte: the outputs in
-// tests/data/stats-golden were printed by the command before its sums were
-// made fast, over inputs built the same way on every run (short files, every
-// 0.1 dB level under several standards, under-range and odd level texts,
-// pauses, the three kinds of file, 96 and 960 hours).
+// Every figure audrel-cli stats prints, kept byte for byte: regression
+// snapshots, not answers. The outputs in tests/data/stats-golden were printed
+// by the command itself before its sums were made fast, over inputs built the
+// same way on every run (short files, every 0.1 dB level under several
+// standards, under-range and odd level texts, pauses, the three kinds of
+// file, 96 and 960 hours). They show that a change left every figure as it
+// was, not that the figures are right: StatsKnownAnswerTest.cpp checks them
+// against answers worked by hand from the definitions.
 //
 // To print the outputs of today's command instead of comparing them, set
 // AUDREL_STATS_GOLDEN_OUT to a folder: each output is written there as
-// NAME.txt. Only outputs checked by hand belong in the repository.
+// NAME.txt, nothing is compared, and the test fails so that such a run never
+// counts as a pass. A changed snapshot goes into the repository only with the
+// reason its figures changed.
 #include "CliRun.h"
 #include "GeneratedDataFiles.h"
 
@@ -55,6 +60,8 @@ TEST(StatsGolden, EveryPrintedFigureAsBefore)
         if (!outFolder.isEmpty()) {
             ASSERT_TRUE(
                 writeAll(QDir(outFolder).filePath(input.name + QStringLiteral(".txt")), run.out));
+            ADD_FAILURE() << "written to " << outFolder.toStdString()
+                          << ", not compared (AUDREL_STATS_GOLDEN_OUT is set)";
             continue;
         }
         const QByteArray golden = readAll(QStringLiteral(AUDREL_TEST_DATA "/stats-golden/")

@@ -15,7 +15,6 @@
 #include "app/OfflineProgram.h"
 #include "app/PortWindow.h"
 #include "app/Program.h"
-#include "exposure/NumberText.h"
 #include "library/Library.h"
 #include "library/LibrarySetting.h"
 #include "library/MeasurementFiles.h"
@@ -354,9 +353,6 @@ TEST_F(LibraryFixture, OpenExportEditAndRemoveTheSelectedMeasurement)
 
 TEST_F(LibraryFixture, ExportToAFullDiskIsOfferedElsewhere)
 {
-    testsupport::FullFolder full;
-    if (!full.isMounted())
-        GTEST_SKIP() << "mounting a small tmpfs needs root";
     const ThreeFiles files = writeThree(*this);
     app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
     offline.showLibrary();
@@ -364,12 +360,30 @@ TEST_F(LibraryFixture, ExportToAFullDiskIsOfferedElsewhere)
     ASSERT_EQ(window.importPaths({files.recording}), 1);
     window.selectMeasurement(window.model().measurements().at(0).id);
 
-    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.dosi"));
-    dialogs.saveAnswers = {full.filePath(QStringLiteral("out.dosi")), elsewhere};
-    window.exportSelected();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(contentsOf(elsewhere), contentsOf(files.recording));
-    EXPECT_FALSE(QFile::exists(full.filePath(QStringLiteral("out.dosi"))));
+    for (const testsupport::DiskFault fault : testsupport::diskFaults()) {
+        SCOPED_TRACE(::testing::Message() << fault);
+        testsupport::FullFolder full(fault);
+        ASSERT_TRUE(full.isReady());
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.dosi"));
+        dialogs.messages.clear();
+        dialogs.saveAnswers = {full.filePath(QStringLiteral("out.dosi")), elsewhere};
+        // The other place is on another disk: the full one refuses nothing
+        // once it has said no.
+        dialogs.whileOpen = [&] {
+            if (!dialogs.messages.empty())
+                full.makeRoom();
+        };
+        full.fill();
+        window.exportSelected();
+        full.makeRoom();
+        dialogs.whileOpen = {};
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(full.reasonInPortuguese()))
+            << dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(contentsOf(elsewhere), contentsOf(files.recording));
+        EXPECT_EQ(full.entries(), QStringList());
+        QFile::remove(elsewhere);
+    }
 }
 
 TEST_F(LibraryFixture, ADatabaseThatCannotOpenIsAMessage)
@@ -413,9 +427,6 @@ TEST_F(LibraryFixture, DailySummaryShowsTheLibrarysFiguresPerWorkerAndDay)
     };
     for (const auto& m : measurements)
         ASSERT_TRUE(kept->importBytes(m.bytes, m.fields));
-    const auto expected = kept->dailySummary();
-    ASSERT_TRUE(expected);
-    ASSERT_EQ(expected->size(), 3);
 
     app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
     offline.showLibrary();
@@ -425,30 +436,31 @@ TEST_F(LibraryFixture, DailySummaryShowsTheLibrarysFiguresPerWorkerAndDay)
     ASSERT_TRUE(daily);
     EXPECT_EQ(daily->windowTitle(), QString::fromUtf8("Resumo diário"));
     QStandardItemModel& model = daily->model();
-    ASSERT_EQ(model.rowCount(), expected->size());
-    const auto fixed = [](double value, int decimals) {
-        return QString::fromStdString(exposure::formatFixed(value, decimals));
+    // Worked by hand (criterion 85, threshold 80; E = Σ t × 4e-10 × 10^(L/10)
+    // Pa²·h, LEPd = 10 log10(E / 3.2e-9)):
+    // - Ana, 2 March: 3600 s at 88.0 and 1800 s at 91.0, rate 3. Leq = 10
+    //   log10((3600 × 10^8.8 + 1800 × 10^9.1) / 5400) = 89.24, LEPd = 81.97,
+    //   dose = (3600 × 2 + 1800 × 4) / 288 = 50.00 %.
+    // - Ana, 3 March: 600 s at 80.0: LEPd = 80 + 10 log10(600 / 28800) =
+    //   63.19, dose = 600 × 2^(−5/3) / 288 = 0.656 %.
+    // - Bruno, 2 March: 900 s at 95.0 (rate 3) and 900 s at 85.0 (rate 5):
+    //   Leq = 10 log10((10^9.5 + 10^8.5) / 2) = 92.40, LEPd = 80.36; doses
+    //   under two exchange rates do not add up: no dose.
+    const QStringList expected[] = {
+        {"Ana", "2026/03/02", "2", "01:30:00", "89.2", "82.0", "50.00"},
+        {"Ana", "2026/03/03", "1", "00:10:00", "80.0", "63.2", "0.66"},
+        {"Bruno", "2026/03/02", "2", "00:30:00", "92.4", "80.4", "----"},
     };
+    ASSERT_EQ(model.rowCount(), int(std::size(expected)));
     for (int r = 0; r < model.rowCount(); ++r) {
-        const library::DailyRow& row = expected->at(r);
         SCOPED_TRACE(r);
-        EXPECT_EQ(model.item(r, 0)->text(), row.worker);
-        EXPECT_EQ(model.item(r, 1)->text(), row.day.toString(QStringLiteral("yyyy/MM/dd")));
-        EXPECT_EQ(model.item(r, 2)->text(), QString::number(row.measurements));
-        EXPECT_EQ(model.item(r, 3)->text(), views::LibraryTableModel::durationText(row.seconds));
-        EXPECT_EQ(model.item(r, 4)->text(), fixed(row.leq, 1));
-        EXPECT_EQ(model.item(r, 5)->text(), fixed(row.lepd, 1));
-        EXPECT_EQ(
-            model.item(r, 6)->text(), row.dose ? fixed(*row.dose, 2) : QStringLiteral("----"));
-        EXPECT_EQ(model.item(r, 6)->toolTip(), row.doseProblem);
+        QStringList shown;
+        for (int c = 0; c < 7; ++c)
+            shown << model.item(r, c)->text();
+        EXPECT_EQ(shown, expected[r]);
     }
-    // Ana's first day: two measurements, 5400 s, doses added.
-    EXPECT_EQ(model.item(0, 2)->text(), QStringLiteral("2"));
-    EXPECT_EQ(model.item(0, 3)->text(), QStringLiteral("01:30:00"));
-    EXPECT_NE(model.item(0, 6)->text(), QStringLiteral("----"));
-    // Bruno's day mixes exchange rates: no dose, and the tooltip says why.
-    EXPECT_EQ(model.item(2, 0)->text(), QStringLiteral("Bruno"));
-    EXPECT_EQ(model.item(2, 6)->text(), QStringLiteral("----"));
+    EXPECT_TRUE(model.item(0, 6)->toolTip().isEmpty());
+    // Bruno's day mixes exchange rates: the tooltip says why there is no dose.
     EXPECT_FALSE(model.item(2, 6)->toolTip().isEmpty());
 
     // Under the worker filter, only that worker's days.

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/QtSerialPort.h"
 #include "platform/WaitSeconds.h"
+#include "support/NeededPart.h"
 #include "support/PtySupport.h"
 #include "support/RecordingFiles.h"
 #include "support/ScriptedDialogs.h"
@@ -38,8 +39,7 @@ constexpr qint64 kOpenEveryMs = 2000;
 
 TEST(LiveRecordingOverPty, AMinuteOfKeysAndOpensLosesNoSecond)
 {
-    if (!testsupport::ptysAvailable())
-        GTEST_SKIP() << "no pseudo-terminals on this machine";
+    AUDREL_NEEDS(testsupport::ptysAvailable(), "no pseudo-terminals on this machine");
     QTemporaryDir folder;
     QTemporaryDir config;
     QProcess simulator;

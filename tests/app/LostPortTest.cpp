@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/QtSerialPort.h"
 #include "platform/WaitSeconds.h"
+#include "support/NeededPart.h"
 #include "support/PtySupport.h"
 #include "support/ScriptedDialogs.h"
 
@@ -56,8 +57,7 @@ struct LostPortFixture : ::testing::Test
 
     void SetUp() override
     {
-        if (!testsupport::ptysAvailable())
-            GTEST_SKIP() << "no pseudo-terminals on this machine";
+        AUDREL_NEEDS(testsupport::ptysAvailable(), "no pseudo-terminals on this machine");
         ASSERT_TRUE(folder.isValid());
         meter.setSettings(0x01); // Fast, A, 70-140, 3 dB
     }

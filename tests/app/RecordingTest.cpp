@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -234,42 +235,70 @@ TEST_F(RecordingFixture, UnwritableFinalFileIsSavedElsewhereWithEverySample)
 
 TEST_F(RecordingFixture, AFullDiskAtTheStopLosesNothing)
 {
-    testsupport::FullFolder full;
-    if (!full.isMounted())
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    // Given up: the recording is still offered at the next start, under the
-    // name chosen for it.
-    dialogs.saveAnswers = {full.filePath(QStringLiteral("rec.dosi"))};
-    panel().runCommand(QStringLiteral("Save"));
-    ticks(50);
-    panel().runCommand(QStringLiteral("Save"));
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
-        QStringLiteral("Não foi possível gravar o arquivo de dados (%1: ")
-            .arg(full.filePath(QStringLiteral("rec.dosi")))));
-    EXPECT_EQ(dialogs.saveSuggestions.last(), full.filePath(QStringLiteral("rec.dosi")));
-    EXPECT_FALSE(QFile::exists(full.filePath(QStringLiteral("rec.dosi"))));
+    for (const testsupport::DiskFault fault : testsupport::diskFaults()) {
+        SCOPED_TRACE(::testing::Message() << fault);
+        testsupport::FullFolder full(fault);
+        ASSERT_TRUE(full.isReady());
+        const QString tag = fault == testsupport::DiskFault::SizeLimit ? "limit" : "tmpfs";
+        const QString refused = full.filePath(tag + QStringLiteral("-rec.dosi"));
+        const QString kept = folder.filePath(tag + QStringLiteral("-rec.dosi"));
+        dialogs.messages.clear();
+        dialogs.confirmTexts.clear();
+        // What fills the disk at the stop: the temporary file and its journal
+        // still take their last lines, the longer data file does not fit.
+        const auto fillAtTheStop = [&] {
+            full.fill(fault == testsupport::DiskFault::SizeLimit
+                    ? QFileInfo(path("dosi.dosi")).size() + 64
+                    : 0);
+        };
 
-    program.reset();
-    dialogs.confirmAnswers = {true};
-    dialogs.saveAnswers = {path("rec.dosi")};
-    startProgram();
-    ASSERT_EQ(dialogs.confirmTexts.size(), 1);
-    EXPECT_TRUE(dialogs.confirmTexts[0].contains(full.filePath(QStringLiteral("rec.dosi"))));
-    EXPECT_EQ(read(path("rec.dosi")).samples.size(), 50);
+        // Given up: the recording is still offered at the next start, under
+        // the name chosen for it.
+        dialogs.saveAnswers = {refused};
+        panel().runCommand(QStringLiteral("Save"));
+        ticks(50);
+        fillAtTheStop();
+        panel().runCommand(QStringLiteral("Save"));
+        full.makeRoom();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+            QStringLiteral("Não foi possível gravar o arquivo de dados (%1: ").arg(refused)))
+            << dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(dialogs.saveSuggestions.last(), refused);
+        EXPECT_FALSE(QFile::exists(refused));
 
-    // Saved elsewhere at once: every sample is there, and the recording is
-    // finished (not offered again).
-    dialogs.saveAnswers = {full.filePath(QStringLiteral("second.dosi")), path("second.dosi")};
-    panel().runCommand(QStringLiteral("Save"));
-    ticks(40);
-    panel().runCommand(QStringLiteral("Save"));
-    const auto second = read(path("second.dosi"));
-    EXPECT_EQ(second.samples.size(), 40);
-    EXPECT_EQ(second.samples.dateTime(39), QStringLiteral("2026/12/12 10:01:30"));
-    program.reset();
-    startProgram();
-    EXPECT_EQ(dialogs.confirmTexts.size(), 1) << "nothing left to offer";
+        program.reset();
+        dialogs.confirmAnswers = {true};
+        dialogs.saveAnswers = {kept};
+        startProgram();
+        ASSERT_EQ(dialogs.confirmTexts.size(), 1);
+        EXPECT_TRUE(dialogs.confirmTexts[0].contains(refused));
+        EXPECT_EQ(read(kept).samples.size(), 50);
+
+        // Saved elsewhere at once: every sample is there, and the recording
+        // is finished (not offered again). The other place is on another
+        // disk: the full one refuses nothing once it has said no.
+        const QString second = folder.filePath(tag + QStringLiteral("-second.dosi"));
+        dialogs.saveAnswers = {full.filePath(tag + QStringLiteral("-second.dosi")), second};
+        panel().runCommand(QStringLiteral("Save"));
+        ticks(40);
+        dialogs.whileOpen = [&] {
+            if (!dialogs.messages.empty())
+                full.makeRoom();
+        };
+        dialogs.messages.clear();
+        fillAtTheStop();
+        panel().runCommand(QStringLiteral("Save"));
+        full.makeRoom();
+        dialogs.whileOpen = {};
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+        const auto secondFile = read(second);
+        EXPECT_EQ(secondFile.samples.size(), 40);
+        EXPECT_EQ(secondFile.samples.dateTime(39), clock.time.toString("yyyy/MM/dd hh:mm:ss"));
+        program.reset();
+        startProgram();
+        EXPECT_EQ(dialogs.confirmTexts.size(), 1) << "nothing left to offer";
+    }
 }
 
 TEST_F(RecordingFixture, CancelKeepsAnUnfinishedRecordingForLater)

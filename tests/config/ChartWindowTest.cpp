@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real-time chart window in the real program.
 #include "ConfigFixture.h"
+#include "support/NeededPart.h"
 #include "views/chart/RealTimeChart.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -173,10 +178,41 @@ TEST_F(ChartFixture, PrintsTheWindowAndClosesWhenADialogOpens)
     QTemporaryDir dir;
     dialogs.printToPdf = dir.filePath(QStringLiteral("chart.pdf"));
     chart->findChild<QAction*>(QStringLiteral("Print"))->trigger();
-    QFile pdf(dialogs.printToPdf);
-    ASSERT_TRUE(pdf.exists());
-    EXPECT_GT(pdf.size(), 1000);
+    ASSERT_TRUE(QFile::exists(dialogs.printToPdf));
     EXPECT_TRUE(chart->findChild<QToolBar*>()->isVisible());
+    // The page is a picture of the window, as the meter's program printed
+    // it (no text to read back): the one image in the PDF has the window's
+    // size and shows its light grey surface (236, 236, 236) with the grid's
+    // grey (192, 192, 192) and dark axis labels on it.
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    AUDREL_NEEDS(!tool.isEmpty(), "pdfimages is not installed (Debian: poppler-utils)");
+    QProcess extract;
+    extract.start(tool, {QStringLiteral("-png"), dialogs.printToPdf, dir.filePath("page")});
+    ASSERT_TRUE(extract.waitForFinished(30000));
+    ASSERT_EQ(extract.exitCode(), 0) << extract.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("page-*")}),
+        QStringList({QStringLiteral("page-000.png")}));
+    const QImage page(dir.filePath(QStringLiteral("page-000.png")));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.size(), chart->size() * chart->devicePixelRatio());
+    qint64 surface = 0;
+    qint64 grid = 0;
+    qint64 dark = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c == QColor(236, 236, 236))
+                ++surface;
+            else if (c == QColor(192, 192, 192))
+                ++grid;
+            else if (c.lightness() < 64)
+                ++dark;
+        }
+    }
+    const qint64 all = qint64(page.width()) * page.height();
+    EXPECT_GT(surface, all / 3);
+    EXPECT_GT(grid, 100);
+    EXPECT_GT(dark, 20);
 
     // Only one chart at a time.
     panel().runCommand(QStringLiteral("Graph"));

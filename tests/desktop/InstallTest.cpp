@@ -3,6 +3,7 @@
 // entry, the icon and the data files' MIME type where the desktop finds them,
 // and the desktop's own tools accept them.
 #include "ProcessRun.h"
+#include "support/NeededPart.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,8 +146,8 @@ TEST_F(Installed, DesktopEntryPassesTheDesktopsValidator)
 {
     const QString validator
         = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-    if (validator.isEmpty())
-        GTEST_SKIP() << "desktop-file-validate is not installed (Debian: desktop-file-utils)";
+    AUDREL_NEEDS(!validator.isEmpty(),
+        "desktop-file-validate is not installed (Debian: desktop-file-utils)");
     const auto run = runProgram(validator, {data(QStringLiteral("applications/audrel.desktop"))});
     EXPECT_EQ(run.exitCode, 0) << run.out.constData() << run.err.constData();
     // It prints hints and warnings but still ends with 0 for them.
@@ -198,8 +199,8 @@ TEST_F(Installed, MimeTypeNamesTheDataFiles)
 TEST_F(Installed, DesktopRecognisesDataFiles)
 {
     const QString updater = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-    if (updater.isEmpty())
-        GTEST_SKIP() << "update-mime-database is not installed (Debian: shared-mime-info)";
+    AUDREL_NEEDS(
+        !updater.isEmpty(), "update-mime-database is not installed (Debian: shared-mime-info)");
     const auto update = runProgram(updater, {data(QStringLiteral("mime"))});
     ASSERT_EQ(update.exitCode, 0) << update.err.constData();
     QFile globs(data(QStringLiteral("mime/globs2")));

@@ -3,6 +3,8 @@
 // translation for it.
 #include "platform/QtTranslations.h"
 
+#include "support/NeededPart.h"
+
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -53,9 +55,9 @@ class QtTranslations : public ::testing::TestWithParam<LocaleCase>
 TEST_P(QtTranslations, FileDialogAndMessageBoxButtons)
 {
     const LocaleCase& c = GetParam();
-    if (!qtTranslationInstalled(c.file))
-        GTEST_SKIP() << "Qt's translation qtbase_" << c.file << ".qm is not installed in "
-                     << kFolder.toStdString() << " (Debian: qt6-translations-l10n)";
+    AUDREL_NEEDS(qtTranslationInstalled(c.file),
+        "Qt's translation qtbase_" << c.file << ".qm is not installed in " << kFolder.toStdString()
+                                   << " (Debian: qt6-translations-l10n)");
 
     const auto translator
         = audrel::platform::installQtTranslations(QLocale(QLatin1String(c.locale)), kFolder);
@@ -94,8 +96,8 @@ TEST(QtTranslationsMissing, NothingInstalledAndQtKeepsItsEnglish)
 
 TEST(QtTranslationsEnd, TranslatorGoneQtSpeaksEnglishAgain)
 {
-    if (!qtTranslationInstalled("pt_BR"))
-        GTEST_SKIP() << "qtbase_pt_BR.qm is not installed (Debian: qt6-translations-l10n)";
+    AUDREL_NEEDS(qtTranslationInstalled("pt_BR"),
+        "qtbase_pt_BR.qm is not installed (Debian: qt6-translations-l10n)");
     auto translator
         = audrel::platform::installQtTranslations(QLocale(QStringLiteral("pt_BR")), kFolder);
     ASSERT_NE(translator, nullptr);

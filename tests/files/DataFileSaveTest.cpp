@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace audrel;
+using testsupport::DiskFault;
 using testsupport::FileSizeLimit;
 using testsupport::FullFolder;
 
@@ -62,15 +63,22 @@ TEST(DataFileSave, AFullDiskIsNeverReportedAsSaved)
         qint64 room;
         qsizetype size;
     } cases[] = {{0, 2000}, {4096, 10000}, {4096, 64 * 1024}};
-    for (const auto& [room, size] : cases) {
-        FullFolder full(room);
-        if (!full.isMounted())
-            GTEST_SKIP() << "mounting a tmpfs needs root";
-        const QString target = full.filePath(QStringLiteral("survey.dosi"));
-        QString error;
-        EXPECT_FALSE(files::saveDataFile(target, surveyBytes(size), &error)) << room << " " << size;
-        EXPECT_TRUE(error.startsWith(target)) << qPrintable(error);
-        EXPECT_FALSE(QFile::exists(target)) << "no half file where the user looks for it";
+    for (const DiskFault fault : testsupport::diskFaults()) {
+        for (const auto& [room, size] : cases) {
+            SCOPED_TRACE(::testing::Message() << fault << ", room " << room << ", size " << size);
+            FullFolder full(fault);
+            ASSERT_TRUE(full.isReady());
+            full.fill(room);
+            const QString target = full.filePath(QStringLiteral("survey.dosi"));
+            QString error;
+            EXPECT_FALSE(files::saveDataFile(target, surveyBytes(size), &error));
+            full.makeRoom();
+            EXPECT_TRUE(error.startsWith(target)) << qPrintable(error);
+            // A write cut short leaves Qt no reason to give; a refused one says it.
+            if (room == 0)
+                EXPECT_TRUE(error.contains(full.reasonInPortuguese())) << qPrintable(error);
+            EXPECT_EQ(full.entries(), QStringList()) << "no half file where the user looks for it";
+        }
     }
 }
 

@@ -7,8 +7,10 @@
 #include "files/RecordingRecovery.h"
 #include "files/SampleStatistics.h"
 #include "monitor/core/ListFeed.h"
+#include "support/FullDisk.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,32 +41,6 @@ LiveSample sampleAt(int second, double level, const QString& text = {})
     s.responseText = QStringLiteral("Fast");
     return s;
 }
-
-// A device that takes `limit` bytes and then refuses every write, like a
-// disk that fills up.
-class FillingDevice : public QIODevice
-{
-public:
-    explicit FillingDevice(qint64 limit)
-        : m_limit(limit)
-    { }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 size) override
-    {
-        if (m_written + size > m_limit) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        m_written += size;
-        return size;
-    }
-
-private:
-    qint64 m_limit;
-    qint64 m_written = 0;
-};
 
 class RecordingTest : public ::testing::Test
 {
@@ -239,25 +215,47 @@ TEST_F(RecordingTest, WriteFailuresLoseNoSample)
         EXPECT_TRUE(done.saved);
         EXPECT_EQ(readDataFile(readAll(path("survey.dosi"))).samples.size(), 3);
     }
-    // A disk that fills up during the recording: the error comes once, on the
-    // tick it happens, and the final file still has every sample.
+    // A disk that fills up during the recording (a file size limit: the
+    // third line is cut short, then refused with EFBIG): the error comes
+    // once, on the tick it happens, and the final file still has every
+    // sample.
     {
         Recording r;
         const qint64 room = recordingHeader(fastSettings()).size() + 2 * 31;
-        EXPECT_TRUE(r.start(startAt("full.dosi"), std::make_unique<FillingDevice>(room),
-                         std::make_unique<QBuffer>())
-                        .isEmpty());
         QStringList errors;
-        for (int s = 1; s <= 6; ++s)
-            errors << r.tick(sampleAt(s, 88.0 + s)).fileProblems.temporaryFile;
-        EXPECT_EQ(errors.filter(QStringLiteral("No space")).size(), 1);
+        {
+            audrel::testsupport::FileSizeLimit limit {rlim_t(room)};
+            EXPECT_TRUE(
+                r.start(startAt("full.dosi"), std::make_unique<QFile>(path("temporary-full.dosi")),
+                     std::make_unique<QBuffer>())
+                    .isEmpty());
+            for (int s = 1; s <= 6; ++s)
+                errors << r.tick(sampleAt(s, 88.0 + s)).fileProblems.temporaryFile;
+        }
+        EXPECT_EQ(errors.filter(QString::fromUtf8("arquivo grande demais")).size(), 1)
+            << qPrintable(errors.join(u'|'));
         EXPECT_TRUE(errors.at(0).isEmpty() && errors.at(1).isEmpty());
         EXPECT_FALSE(errors.at(2).isEmpty());
+        EXPECT_EQ(QFileInfo(path("temporary-full.dosi")).size(), room);
         const FinaliseResult done = r.stop(kStart.addSecs(7), QStringLiteral("Fast"));
         EXPECT_TRUE(done.saved);
         const DataFileContents back = readDataFile(done.fileBytes);
         ASSERT_EQ(back.samples.size(), 6);
         EXPECT_EQ(back.samples.level(5), QStringLiteral("94.0"));
+    }
+    // A device with no room at all (/dev/full, ENOSPC): said at the start,
+    // once, and the final file still has every sample.
+    {
+        Recording r;
+        const FileProblems started = r.start(startAt("devfull.dosi"),
+            std::make_unique<QFile>(QStringLiteral("/dev/full")), std::make_unique<QBuffer>());
+        EXPECT_TRUE(started.temporaryFile.contains(QString::fromUtf8("sem espaço no disco")))
+            << qPrintable(started.temporaryFile);
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_TRUE(r.tick(sampleAt(s, 90.0)).fileProblems.isEmpty());
+        const FinaliseResult done = r.stop(kStart.addSecs(4), QStringLiteral("Fast"));
+        EXPECT_TRUE(done.saved);
+        EXPECT_EQ(readDataFile(readAll(path("devfull.dosi"))).samples.size(), 3);
     }
     // The user's file cannot be written: the bytes come back for another
     // file, and the recording stays recoverable.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // audrel-cli report, run as the user runs it: a PDF without a display, and
 // nothing written when the file, the options or the place are wrong.
+#include "support/NeededPart.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -61,8 +63,8 @@ TEST(ReportCommand, WritesThePdfWithoutADisplay)
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(5), "%PDF-");
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    AUDREL_NEEDS(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+        "pdftotext is not installed");
     const QString text = pdfText(out);
     for (const char* expected : {"Relatório de medição — recording-two-pauses.dosi",
              "Ponderação de tempo : Fast", "Valor de pico : Llpk", "LFMax dB : 97.0",
@@ -92,8 +94,8 @@ TEST(ReportCommand, ReanalysisOptionsAddTheRecomputedRowUnderItsLabel)
         QStringLiteral("10:00:02-10:00:03")};
     const CliRun run = report(QStringList {kFixture, QStringLiteral("-o"), out} + options);
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    AUDREL_NEEDS(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+        "pdftotext is not installed");
 
     // The row is the one stats computes with the same options.
     QProcess stats;

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/mount.h>
 
 using namespace audrel;
@@ -143,13 +144,27 @@ TEST(SystemErrorText, TheRecordingsTemporaryFileOnAFullDeviceSaysSo)
 
 TEST(SystemErrorText, FullAndReadOnlyDisksSaySo)
 {
-    testsupport::FullFolder full;
-    ReadOnlyFolder readOnly;
-    if (!full.isMounted() || !readOnly.isMounted())
-        GTEST_SKIP() << "mounting a tmpfs needs root";
     QString error;
-    EXPECT_FALSE(files::saveDataFile(full.filePath(QStringLiteral("a.dosi")), "x", &error));
-    EXPECT_TRUE(error.endsWith(withSystemText("sem espaço no disco", ENOSPC))) << qPrintable(error);
+    for (const testsupport::DiskFault fault : testsupport::diskFaults()) {
+        SCOPED_TRACE(::testing::Message() << fault);
+        testsupport::FullFolder full(fault);
+        ASSERT_TRUE(full.isReady());
+        full.fill();
+        EXPECT_FALSE(files::saveDataFile(full.filePath(QStringLiteral("a.dosi")), "x", &error));
+        full.makeRoom();
+        const int number = fault == testsupport::DiskFault::SizeLimit ? EFBIG : ENOSPC;
+        EXPECT_TRUE(error.endsWith(
+            full.reasonInPortuguese() + QString::fromUtf8(" — ") + qt_error_string(number)))
+            << qPrintable(error);
+    }
+    // A read-only file system cannot be had without the right to mount; the
+    // table above holds its text.
+    if (!testsupport::mayMountTmpfs()) {
+        std::cout << "[   NOTE   ] no right to mount: the read-only file system is not tried\n";
+        return;
+    }
+    ReadOnlyFolder readOnly;
+    ASSERT_TRUE(readOnly.isMounted());
     EXPECT_FALSE(files::saveDataFile(readOnly.filePath("a.dosi"), "x", &error));
     EXPECT_TRUE(error.endsWith(withSystemText("sistema de arquivos somente leitura", EROFS)))
         << qPrintable(error);

@@ -3,6 +3,7 @@
 // throw-away PostgreSQL server.
 #include "MeasurementFiles.h"
 #include "StoreFixture.h"
+#include "support/NeededPart.h"
 
 #include <QFile>
 #include <QProcess>
@@ -329,8 +330,8 @@ TEST(LibraryCommandUsage, DefaultLibraryIsInTheUserDataFolder)
 TEST(LibraryCommandPassword, ComesFromThePasswordFileOrTheEnvironment)
 {
     testsupport::PostgresServer& server = testsupport::sharedPostgresServer();
-    if (!server.isRunning())
-        GTEST_SKIP() << "PostgreSQL case skipped: " << server.whyNot().toStdString();
+    AUDREL_NEEDS(server.isRunning(),
+        "no PostgreSQL server for the tests: " << server.whyNot().toStdString());
     const QString trusted = server.createDatabase();
     ASSERT_FALSE(trusted.isEmpty()) << server.whyNot().toStdString();
     const QString database = library::parseDatabaseLocation(trusted)->database;

@@ -6,6 +6,7 @@
 
 #include "library/DatabaseLocation.h"
 #include "library/Library.h"
+#include "support/NeededPart.h"
 #include "support/PostgresServer.h"
 
 #include <QSqlDatabase>
@@ -107,8 +108,8 @@ protected:
     {
         if (GetParam() == Store::Postgres) {
             testsupport::PostgresServer& server = testsupport::sharedPostgresServer();
-            if (!server.isRunning())
-                GTEST_SKIP() << "PostgreSQL case skipped: " << server.whyNot().toStdString();
+            AUDREL_NEEDS(server.isRunning(),
+                "no PostgreSQL server for the tests: " << server.whyNot().toStdString());
             m_where = server.createDatabase();
             ASSERT_FALSE(m_where.isEmpty()) << server.whyNot().toStdString();
         } else {

@@ -136,11 +136,14 @@ TEST_F(PollerFixture, HoldAfterABusyEventLoopStillDropsTheReplyInFlight)
     poller.release();
 }
 
-TEST_F(PollerFixture, SearchSendErrorReportsTheLostPort)
+TEST_F(PollerFixture, AnUnpluggedPortEndsTheSearch)
 {
+    // The device goes away while the port is open: the port says so, the
+    // link closes it, and the search's probe cannot be sent.
     bool lost = false;
     QObject::connect(&poller, &monitor::StatusPoller::portLost, [&] { lost = true; });
-    port.failWrites = true;
+    port.unplug();
+    EXPECT_FALSE(port.isOpen());
     poller.searchMeter();
     EXPECT_TRUE(lost);
 }

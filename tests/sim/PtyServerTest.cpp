@@ -5,6 +5,7 @@
 #include "PtyServer.h"
 
 #include "platform/QtSerialPort.h"
+#include "support/NeededPart.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -58,8 +59,7 @@ bool openAt19200(QSerialPort& port, const QString& device)
 
 TEST(PtyServer, ServesEveryByteValueThroughQSerialPort)
 {
-    if (!ptysAvailable())
-        GTEST_SKIP() << "no pseudo-terminals on this machine";
+    AUDREL_NEEDS(ptysAvailable(), "no pseudo-terminals on this machine");
     MeterSimulator meter;
     QByteArray image;
     for (int i = 0; i < 512; ++i)
@@ -85,8 +85,7 @@ TEST(PtyServer, ServesEveryByteValueThroughQSerialPort)
 // the port reports the lost device once and stays open until closed.
 TEST(PtyServer, GoneServerIsReportedOnceWhileThePortStaysOpen)
 {
-    if (!ptysAvailable())
-        GTEST_SKIP() << "no pseudo-terminals on this machine";
+    AUDREL_NEEDS(ptysAvailable(), "no pseudo-terminals on this machine");
     MeterSimulator meter;
     auto server = std::make_unique<PtyServer>(meter);
     QString error;
@@ -125,8 +124,7 @@ TEST(PtyServer, GoneServerIsReportedOnceWhileThePortStaysOpen)
 
 TEST(MeterSimCommand, LinksThePortAndRemovesTheLinkOnTerm)
 {
-    if (!ptysAvailable())
-        GTEST_SKIP() << "no pseudo-terminals on this machine";
+    AUDREL_NEEDS(ptysAvailable(), "no pseudo-terminals on this machine");
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
     QProcess server;

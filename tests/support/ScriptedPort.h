@@ -2,6 +2,12 @@
 // A serial port whose replies the test scripts one command at a time: each
 // letter written takes the next queued reply for that letter (or none), so a
 // test can make the third status reply short and the fourth whole.
+//
+// It fails and delivers as a real port does: a reply arrives in pieces, each
+// with its own readyRead (a port hands over what the line has brought so
+// far); a write is refused only while the port is closed; a device that goes
+// away (unplug()) is reported through errorOccurred, and until its owner
+// closes the port the writes are still accepted and reach nobody.
 #pragma once
 
 #include "platform/SerialPort.h"
@@ -16,18 +22,32 @@ namespace audrel::testsupport {
 class ScriptedPort final : public platform::SerialPort
 {
 public:
+    // At 19200 baud about two bytes arrive a millisecond: a reply comes in
+    // pieces of this many bytes, one millisecond apart.
+    static constexpr int kPieceBytes = 4;
+
     QHash<char, std::deque<QByteArray>> replies; // by command letter
     QHash<char, QByteArray> standing; // when the queue is empty
     QByteArray written;
-    bool failWrites = false;
 
-    bool open(const QString&, QString*) override { return m_open = true; }
-    void close() override { m_open = false; }
+    bool open(const QString&, QString*) override
+    {
+        m_unplugged = false;
+        return m_open = true;
+    }
+    void close() override
+    {
+        m_open = false;
+        m_buffer.clear();
+        ++m_openings; // pieces still on their way are dropped
+    }
     bool isOpen() const override { return m_open; }
     bool write(QByteArrayView bytes) override
     {
-        if (failWrites || !m_open)
+        if (!m_open)
             return false;
+        if (m_unplugged)
+            return true; // buffered, and never sent
         written += bytes.toByteArray();
         if (bytes.size() != 1)
             return true;
@@ -38,13 +58,16 @@ public:
             reply = queue.front();
             queue.pop_front();
         }
-        if (!reply.isEmpty()) {
+        for (qsizetype at = 0; at < reply.size(); at += kPieceBytes) {
             // Tied to the port: a reply still on its way when a test ends
             // must not land in the next test's port.
-            QTimer::singleShot(5, this, [this, reply] {
-                m_buffer += reply;
-                Q_EMIT readyRead();
-            });
+            QTimer::singleShot(5 + int(at / kPieceBytes), this,
+                [this, piece = reply.mid(at, kPieceBytes), opening = m_openings] {
+                    if (opening != m_openings || m_unplugged)
+                        return;
+                    m_buffer += piece;
+                    Q_EMIT readyRead();
+                });
         }
         return true;
     }
@@ -52,8 +75,20 @@ public:
     qint64 bytesAvailable() const override { return m_buffer.size(); }
     int count(char letter) const { return int(written.count(letter)); }
 
+    // The adapter is pulled out: reported at once, the port stays open.
+    void unplug()
+    {
+        if (!m_open || m_unplugged)
+            return;
+        m_unplugged = true;
+        m_buffer.clear();
+        Q_EMIT errorOccurred(QStringLiteral("the device was removed"));
+    }
+
 private:
     bool m_open = false;
+    bool m_unplugged = false;
+    int m_openings = 0;
     QByteArray m_buffer;
 };
 

@@ -3,6 +3,7 @@
 // controls: axis editors, track modes, the cursor readout, the reset, and
 // printing to a PDF.
 #include "ViewFixture.h"
+#include "support/NeededPart.h"
 #include "views/GraphControl.h"
 #include "views/HistogramWindow.h"
 #include "views/PlotWindow.h"
@@ -174,8 +175,7 @@ TEST_F(PlotFixture, PrintLeavesOutTheFrameAndYCaptionThenRestoresThem)
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(plot->graph().yAxis->label(), QStringLiteral("dB"));
-    if (!havePdfText())
-        GTEST_SKIP() << "pdftotext is not installed";
+    AUDREL_NEEDS(havePdfText(), "pdftotext is not installed");
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Surveyor Ana"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Posições"))) << "the X caption is printed";
@@ -243,8 +243,7 @@ TEST_F(HistogramFixture, PrintUsesWhiteColoursThenRestoresThem)
     EXPECT_EQ(window->graph().colours().plotArea, before.plotArea);
     EXPECT_EQ(window->graph().colours().background, before.background);
     EXPECT_TRUE(window->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isVisible());
-    if (!havePdfText())
-        GTEST_SKIP() << "pdftotext is not installed";
+    AUDREL_NEEDS(havePdfText(), "pdftotext is not installed");
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("L(00)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("FREQ"))) << text.toStdString();

@@ -4,6 +4,7 @@
 // X axis.
 #include "ViewFixture.h"
 #include "support/FullDisk.h"
+#include "support/NeededPart.h"
 #include "support/RecordingFiles.h"
 #include "views/GraphControl.h"
 #include "views/PdfReportCommand.h"
@@ -83,8 +84,7 @@ TEST_F(PdfReportFixture, HoldsTheFileAndNumbersItsPages)
     ASSERT_TRUE(isPdf(pdf));
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(view->windowTitle(), QStringLiteral("ruido.dosi"));
-    if (!havePdfText())
-        GTEST_SKIP() << "pdftotext is not installed";
+    AUDREL_NEEDS(havePdfText(), "pdftotext is not installed");
     for (const char* expected :
         {"Relatório de medição — ruido.dosi", "Nome : Ana", "Ponderação de tempo : Fast",
             "Valor de pico : Llpk", "Escala : 70-140", "LFMax dB : 94.2",
@@ -109,8 +109,7 @@ TEST_F(PdfReportFixture, ListsTheSamplesOnlyWhenAsked)
     const QString pdf = dir.filePath(QStringLiteral("lista"));
     const QString text = report(pdf, true);
     ASSERT_TRUE(isPdf(pdf + QStringLiteral(".pdf"))) << "a name without extension gets .pdf";
-    if (!havePdfText())
-        GTEST_SKIP() << "pdftotext is not installed";
+    AUDREL_NEEDS(havePdfText(), "pdftotext is not installed");
     const QString listed = pdfText(pdf + QStringLiteral(".pdf")).simplified();
     EXPECT_TRUE(listed.contains(QStringLiteral("Lista de amostras")));
     EXPECT_TRUE(
@@ -163,21 +162,33 @@ TEST_F(PdfReportFixture, NeverReplacesTheOpenDataFile)
 
 TEST_F(PdfReportFixture, AFullDiskLeavesNoPdfAndAnotherPlaceTakesIt)
 {
-    testsupport::FullFolder full;
-    if (!full.isMounted())
-        GTEST_SKIP() << "no right to mount a small tmpfs";
-    const QString refused = full.filePath(QStringLiteral("ruido.pdf"));
-    const QString elsewhere = dir.filePath(QStringLiteral("outro.pdf"));
-    dialogs.saveAnswers = {refused, elsewhere};
-    dialogs.confirmAnswers = {false};
-    view->toolbarAction(QStringLiteral("Pdf"))->trigger();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages.at(0).text.contains(QStringLiteral("sem espaço no disco")))
-        << dialogs.messages.at(0).text.toStdString();
-    EXPECT_FALSE(QFile::exists(refused));
-    EXPECT_TRUE(QDir(full.path()).entryList({QStringLiteral("*.pdf*")}).isEmpty())
-        << "no half-written PDF beside the target either";
-    EXPECT_TRUE(isPdf(elsewhere));
+    for (const testsupport::DiskFault fault : testsupport::diskFaults()) {
+        SCOPED_TRACE(::testing::Message() << fault);
+        testsupport::FullFolder full(fault);
+        ASSERT_TRUE(full.isReady());
+        const QString refused = full.filePath(QStringLiteral("ruido.pdf"));
+        const QString elsewhere = dir.filePath(QStringLiteral("outro.pdf"));
+        dialogs.messages.clear();
+        dialogs.saveAnswers = {refused, elsewhere};
+        dialogs.confirmAnswers = {false};
+        // The other place is on another disk: the full one refuses nothing
+        // once it has said no.
+        dialogs.whileOpen = [&] {
+            if (!dialogs.messages.empty())
+                full.makeRoom();
+        };
+        full.fill();
+        view->toolbarAction(QStringLiteral("Pdf"))->trigger();
+        full.makeRoom();
+        dialogs.whileOpen = {};
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages.at(0).text.contains(full.reasonInPortuguese()))
+            << dialogs.messages.at(0).text.toStdString();
+        EXPECT_FALSE(QFile::exists(refused));
+        EXPECT_EQ(full.entries(), QStringList()) << "no half-written PDF beside the target either";
+        EXPECT_TRUE(isPdf(elsewhere));
+        QFile::remove(elsewhere);
+    }
 }
 
 TEST_F(PdfReportFixture, ProgressCountsThePagesAndCanStopTheReport)

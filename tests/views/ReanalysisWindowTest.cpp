@@ -10,6 +10,7 @@
 #include "files/CsvExport.h"
 #include "files/DataFileReader.h"
 #include "files/Reanalysis.h"
+#include "support/CsvReader.h"
 #include "support/FullDisk.h"
 #include "views/GraphControl.h"
 #include "views/PlotWindow.h"
@@ -297,20 +298,35 @@ TEST_F(ReanalysisFixture, SaveAsWritesAReadableFileAndNeverTheSource)
 
 TEST_F(ReanalysisFixture, SaveAsOnAFullDiskOffersAnotherPlace)
 {
-    testsupport::FullFolder full;
-    if (!full.isMounted())
-        GTEST_SKIP() << "no right to mount a small tmpfs";
     views::ReanalysisWindow* window = openReanalysis();
     ASSERT_NE(window, nullptr);
-    const QString refused = full.filePath(QStringLiteral("survey-reanalise.dosi"));
-    const QString target = dir.filePath(QStringLiteral("elsewhere.dosi"));
-    dialogs.saveAnswers = {refused, target};
-    window->saveAs();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("sem espaço")));
-    EXPECT_FALSE(QFile::exists(refused));
-    EXPECT_EQ(
-        files::readDataFile(readAll(target)).statisticsCells, window->result().statisticsCells);
+    for (const testsupport::DiskFault fault : testsupport::diskFaults()) {
+        SCOPED_TRACE(::testing::Message() << fault);
+        testsupport::FullFolder full(fault);
+        ASSERT_TRUE(full.isReady());
+        const QString refused = full.filePath(QStringLiteral("survey-reanalise.dosi"));
+        const QString target = dir.filePath(QStringLiteral("elsewhere.dosi"));
+        dialogs.messages.clear();
+        dialogs.saveAnswers = {refused, target};
+        // The other place is on another disk: the full one refuses nothing
+        // once it has said no.
+        dialogs.whileOpen = [&] {
+            if (!dialogs.messages.empty())
+                full.makeRoom();
+        };
+        full.fill();
+        window->saveAs();
+        full.makeRoom();
+        dialogs.whileOpen = {};
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(full.reasonInPortuguese()))
+            << dialogs.messages[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(refused));
+        EXPECT_EQ(full.entries(), QStringList());
+        EXPECT_EQ(
+            files::readDataFile(readAll(target)).statisticsCells, window->result().statisticsCells);
+        QFile::remove(target);
+    }
 }
 
 TEST_F(ReanalysisFixture, CsvExportInBothDialects)
@@ -329,7 +345,13 @@ TEST_F(ReanalysisFixture, CsvExportInBothDialects)
         EXPECT_EQ(dialogs.saveFilters.last(),
             QStringLiteral("CSV separado por vírgulas (*.csv);;"
                            "CSV para planilhas em português (*.csv)"));
-        EXPECT_EQ(readAll(path), files::samplesCsv(view->body().samples(), c.dialect));
+        const std::optional<testsupport::CsvRows> rows
+            = testsupport::readCsv(readAll(path), c.filter == 0 ? ',' : ';');
+        ASSERT_TRUE(rows) << "malformed CSV";
+        EXPECT_EQ(rows->size(), 301u);
+        EXPECT_EQ(*rows,
+            testsupport::csvRowsOfDataFile(
+                readAll(source), c.dialect == files::CsvDialect::Spreadsheet));
     }
     EXPECT_TRUE(dialogs.saveSuggestions.value(0).endsWith(QStringLiteral("survey.csv")));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -340,6 +362,6 @@ TEST_F(ReanalysisFixture, CsvExportInBothDialects)
     dialogs.saveFilterAnswers = {1};
     view->toolbarAction(QStringLiteral("Csv"))->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(readAll(elsewhere),
-        files::samplesCsv(view->body().samples(), files::CsvDialect::Spreadsheet));
+    EXPECT_EQ(testsupport::readCsv(readAll(elsewhere), ';'),
+        testsupport::csvRowsOfDataFile(readAll(source), true));
 }

@@ -4,6 +4,7 @@
 #include "views/ReportPrint.h"
 
 #include "ViewFixture.h"
+#include "support/NeededPart.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -67,8 +68,7 @@ TEST_F(ViewFixture, ReportPrintsToPdfAfterAValidRecordsPerRowAnswer)
     EXPECT_EQ(dialogs.inputPrompts.value(0), views::kRecordsPerRowPrompt);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("report.dosi")) << "caption restored";
     ASSERT_TRUE(QFile::exists(pdf));
-    if (!havePdfText())
-        GTEST_SKIP() << "pdftotext is not installed";
+    AUDREL_NEEDS(havePdfText(), "pdftotext is not installed");
     // The PDF's text comes back with its runs of blanks shortened.
     const QString text = pdfText(pdf).simplified();
     for (const char* expected : {"Departamento : Qualidade", "Valor de pico : Llpk",

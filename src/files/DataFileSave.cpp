@@ -140,7 +140,8 @@ SaveOutcome writeDataFile(const QString& path, QByteArrayView bytes, const SaveP
     // The new file keeps the permissions of the one it replaces.
     if (exists)
         (void)::fchmod(fd, found.st_mode & 07777);
-    if (!writeAndClose(fd, bytes, progress) || ::rename(beside.constData(), target.constData()) != 0) {
+    if (!writeAndClose(fd, bytes, progress)
+        || ::rename(beside.constData(), target.constData()) != 0) {
         const int failure = errno;
         ::unlink(beside.constData());
         return failedWith(failure);

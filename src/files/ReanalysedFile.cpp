@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The re-analysed data file (declared in Reanalysis.h).
+#include "Cp1252.h"
 #include "DataFileLines.h"
 #include "ExcludedStretches.h"
 #include "Reanalysis.h"
 #include "StampParts.h"
-#include "Cp1252.h"
 #include "StatisticsRow.h"
 #include "exposure/NumberText.h"
 
 #include <QTime>
 
 #include <string_view>
-
 #include <vector>
 
 namespace audrel::files {
@@ -110,8 +109,8 @@ class KeptMaximum
 public:
     void add(QByteArrayView level)
     {
-        const double number = exposure::leadingNumber(
-            std::string_view(level.data(), std::size_t(level.size())));
+        const double number
+            = exposure::leadingNumber(std::string_view(level.data(), std::size_t(level.size())));
         if (!m_text || number > m_number) {
             m_text = level;
             m_number = number;

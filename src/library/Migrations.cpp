@@ -104,12 +104,10 @@ const QStringList kVersion1Postgres {
 // sets already kept get their interval from their files' stamps, and their
 // seconds and 1 dB distribution are counted again with it.
 const QStringList kVersion2Sqlite {
-    QStringLiteral(
-        "ALTER TABLE measurement ADD COLUMN sample_seconds INTEGER NOT NULL DEFAULT 1"),
+    QStringLiteral("ALTER TABLE measurement ADD COLUMN sample_seconds INTEGER NOT NULL DEFAULT 1"),
 };
 const QStringList kVersion2Postgres {
-    QStringLiteral(
-        "ALTER TABLE measurement ADD COLUMN sample_seconds INTEGER NOT NULL DEFAULT 1"),
+    QStringLiteral("ALTER TABLE measurement ADD COLUMN sample_seconds INTEGER NOT NULL DEFAULT 1"),
 };
 
 bool countLoggedSetsAgain(SqlTransaction& transaction, LibraryError* error)
@@ -130,8 +128,7 @@ bool countLoggedSetsAgain(SqlTransaction& transaction, LibraryError* error)
     QSqlQuery& measurement = transaction.query();
     QSqlQuery& levels = transaction.query();
     for (const qint64 id : logged) {
-        file.prepare(
-            QStringLiteral("SELECT bytes FROM measurement_file WHERE measurement_id = ?"));
+        file.prepare(QStringLiteral("SELECT bytes FROM measurement_file WHERE measurement_id = ?"));
         file.addBindValue(id);
         if (!runQuery(file, error))
             return false;

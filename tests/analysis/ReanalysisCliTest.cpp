@@ -430,7 +430,7 @@ TEST_F(ReanalysisCli, ADeviceOrFifoAsOutputIsRefusedNeverReplaced)
     const auto typeOf = [](const QString& p) {
         struct stat found = {};
         return ::stat(QFile::encodeName(p).constData(), &found) == 0 ? found.st_mode & S_IFMT
-                                                                      : mode_t(0);
+                                                                     : mode_t(0);
     };
     QStringList targets = {fifo, link};
     if (haveDevice)
@@ -439,8 +439,7 @@ TEST_F(ReanalysisCli, ADeviceOrFifoAsOutputIsRefusedNeverReplaced)
         const mode_t before = typeOf(target);
         for (const char* command : {"export", "reanalyse", "report"}) {
             SCOPED_TRACE(std::string(command) + " " + target.toStdString());
-            const CliRun run
-                = runCli({QLatin1String(command), in, QStringLiteral("-o"), target});
+            const CliRun run = runCli({QLatin1String(command), in, QStringLiteral("-o"), target});
             EXPECT_EQ(run.exitCode, 1);
             EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
             EXPECT_EQ(run.err,
@@ -460,8 +459,8 @@ TEST_F(ReanalysisCli, AFullDiskNamesItsCause)
 {
     // A file size limit in audrel-cli's own process: every write past it
     // fails with EFBIG (SIGXFSZ ignored), as a full disk fails with ENOSPC.
-    const QString in = write(
-        QStringLiteral("in.dosi"), dataFileBytes(runsFrom(10 * 3600, {{4000, "90.0"}})));
+    const QString in
+        = write(QStringLiteral("in.dosi"), dataFileBytes(runsFrom(10 * 3600, {{4000, "90.0"}})));
     const auto limit = [] {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit small {};

@@ -73,8 +73,8 @@ TEST(DataFileSave, AFullDiskIsNeverReportedAsSaved)
         const QString target = full.filePath(QStringLiteral("survey.dosi"));
         QString error;
         EXPECT_FALSE(files::saveDataFile(target, surveyBytes(size), &error)) << room << " " << size;
-        EXPECT_EQ(error,
-            target + QString::fromUtf8(": sem espaço no disco — No space left on device"));
+        EXPECT_EQ(
+            error, target + QString::fromUtf8(": sem espaço no disco — No space left on device"));
         EXPECT_FALSE(QFile::exists(target)) << "no half file where the user looks for it";
     }
 }
@@ -108,8 +108,7 @@ namespace {
 mode_t typeAt(const QString& path)
 {
     struct stat found = {};
-    return ::stat(QFile::encodeName(path).constData(), &found) == 0 ? (found.st_mode & S_IFMT)
-                                                                     : 0;
+    return ::stat(QFile::encodeName(path).constData(), &found) == 0 ? (found.st_mode & S_IFMT) : 0;
 }
 
 } // namespace
@@ -124,9 +123,8 @@ TEST(DataFileSave, ADeviceOrFifoIsRefusedAndLeftInPlace)
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString device = dir.filePath(QStringLiteral("full"));
-    const bool haveDevice = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600,
-                                makedev(1, 7))
-        == 0;
+    const bool haveDevice
+        = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
     const QString linkToFifo = dir.filePath(QStringLiteral("to-fifo.csv"));
     ASSERT_TRUE(QFile::link(fifo, linkToFifo));
     const QString linkToDevice = dir.filePath(QStringLiteral("to-device.csv"));

@@ -496,8 +496,8 @@ TEST(SampleSteps, TheIntervalIsTheStepMetMostOften)
         std::vector<const char*> stamps;
         int seconds;
     } cases[] = {
-        {"a minute apart",
-            {"2024/03/05 08:01:00", "2024/03/05 08:02:00", "2024/03/05 08:03:00"}, 60},
+        {"a minute apart", {"2024/03/05 08:01:00", "2024/03/05 08:02:00", "2024/03/05 08:03:00"},
+            60},
         {"over a pause",
             {"2024/03/05 08:01:00", "2024/03/05 08:02:00", "2024/03/05 08:12:00",
                 "2024/03/05 08:13:00"},

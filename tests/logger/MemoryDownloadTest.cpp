@@ -85,12 +85,12 @@ TEST(MemoryStatus, PointerOutsideTheLogIsInvalid)
         {2, 131071}, // one past a 128 K memory (2 x 65535 = 131070)
         {2, 200000}, // fetched 196,416 bytes that were never there
         {2, 16000000}, // 2.3 hours at the line's rate
-        {1, 65536},
-        {0, 3585}, // a memory of no capacity holds nothing
+        {1, 65536}, {0, 3585}, // a memory of no capacity holds nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pointer);
-        const auto status = decodeMemoryStatus(audrel::sim::logger::statusReply(c.units, c.pointer));
+        const auto status
+            = decodeMemoryStatus(audrel::sim::logger::statusReply(c.units, c.pointer));
         ASSERT_TRUE(status);
         EXPECT_EQ(status->writePointer, c.pointer);
         EXPECT_FALSE(status->isPointerValid());

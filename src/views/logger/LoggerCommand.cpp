@@ -192,8 +192,7 @@ LoggerCommand::Transfer LoggerCommand::receiveDump(logger::DumpCollector& collec
         const qint64 left = qint64(m_stallTimeout.count()) - sinceLastByte.elapsed();
         if (left <= 0)
             return Transfer::Stalled;
-        platform::waitUntil(
-            [this, &port] { return m_cancelled || port.bytesAvailable() > 0; },
+        platform::waitUntil([this, &port] { return m_cancelled || port.bytesAvailable() > 0; },
             double(left) / 1000.0);
     }
     return Transfer::Complete;

@@ -24,45 +24,51 @@ void ExposureAccumulator::reset()
     *this = ExposureAccumulator {};
 }
 
-void ExposureAccumulator::addSample(
-    double level, bool underRange, double criterion, double threshold, double exchangeRate)
+void ExposureAccumulator::addSample(double level, bool underRange, double criterion,
+    double threshold, double exchangeRate, int seconds)
 {
     // A level equal to the threshold counts towards the dose.
     const double weight = level < threshold
         ? 0.0
         : std::pow(10.0, (level - criterion) * std::log10(2.0) / exchangeRate);
-    addToSums(
-        underRange ? kUnderRangeBin : binForLevel(level), std::pow(10.0, level / 10.0), weight);
+    addToSums(underRange ? kUnderRangeBin : binForLevel(level), std::pow(10.0, level / 10.0),
+        weight, seconds);
     updateFigures(criterion, exchangeRate);
 }
 
-void ExposureAccumulator::addLostSample(double criterion, double exchangeRate)
+void ExposureAccumulator::addLostSample(double criterion, double exchangeRate, int seconds)
 {
-    addLostToSums();
+    addLostToSums(seconds);
     updateFigures(criterion, exchangeRate);
 }
 
-void ExposureAccumulator::addToSums(int histogramIndex, double energy, double doseWeight)
+void ExposureAccumulator::addToSums(
+    int histogramIndex, double energy, double doseWeight, int seconds)
 {
     m_histogram.add(histogramIndex);
     ++m_count;
-    m_energySum += energy;
+    m_seconds += seconds;
+    // Times one second is the value itself: one-second samples add exactly
+    // what they always added.
+    const double span = double(seconds);
+    m_energySum += energy * span;
     // A weight of 0 (below the threshold) leaves the sum as it was: x + 0 is x.
-    m_doseSum += doseWeight;
-    m_exposure += energy * kReferencePressureSquared / kSecondsPerHour;
+    m_doseSum += doseWeight * span;
+    m_exposure += energy * span * kReferencePressureSquared / kSecondsPerHour;
 }
 
-void ExposureAccumulator::addLostToSums()
+void ExposureAccumulator::addLostToSums(int seconds)
 {
     m_histogram.add(kUnderRangeBin);
     ++m_count;
+    m_seconds += seconds;
 }
 
 void ExposureAccumulator::updateFigures(double criterion, double exchangeRate)
 {
-    if (m_count == 0)
+    if (m_seconds == 0)
         return;
-    const double n = double(m_count);
+    const double n = double(m_seconds);
     ExposureFigures& f = m_figures;
     f.leq = 10.0 * std::log10(m_energySum / n);
     f.sel = f.leq + 10.0 * std::log10(n);

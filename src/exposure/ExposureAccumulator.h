@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Running exposure statistics over one-second level samples.
+// Running exposure statistics over level samples.
 //
 // Every figure is current after each sample, so the recording and the
 // real-time list can show or save them at any second. The maximum level text
 // is kept by the recording itself, which sees the level texts.
+//
+// A sample stands for the time it was taken over: one second for a recording
+// and the real-time list, the logging interval for a logged data set (a
+// 1-minute data set holds one level per minute). Its energy, exposure and
+// dose weight count for that many seconds, and the figures divide by the
+// seconds, not by the samples. The histogram counts samples: within one file
+// every sample stands for the same time, so its percentiles are the same.
 #pragma once
 
 #include "LevelHistogram.h"
@@ -36,29 +43,34 @@ public:
     // Returns every sum, every figure and all histogram counters to 0.
     void reset();
 
-    // One second at `level` dB. `underRange` is set when the level text
-    // shows "----": the level still adds its energy, exposure and dose, but
-    // the histogram counts it at 55.0 dB. The dose uses `criterion` (C),
-    // `threshold` (Lt) and `exchangeRate` (q, > 0) in force for this sample.
-    void addSample(
-        double level, bool underRange, double criterion, double threshold, double exchangeRate);
+    // One sample at `level` dB, standing for `seconds` (>= 1). `underRange`
+    // is set when the level text shows "----": the level still adds its
+    // energy, exposure and dose, but the histogram counts it at 55.0 dB. The
+    // dose uses `criterion` (C), `threshold` (Lt) and `exchangeRate` (q, > 0)
+    // in force for this sample.
+    void addSample(double level, bool underRange, double criterion, double threshold,
+        double exchangeRate, int seconds = 1);
 
-    // One second whose level is unknown (a file keeps only "----" for an
-    // under-range sample): it counts in N and at 55.0 dB in the histogram
-    // and adds no energy, exposure or dose.
-    void addLostSample(double criterion, double exchangeRate);
+    // One sample whose level is unknown (a file keeps only "----" for an
+    // under-range sample): it counts its seconds and at 55.0 dB in the
+    // histogram and adds no energy, exposure or dose.
+    void addLostSample(double criterion, double exchangeRate, int seconds = 1);
 
     // The sums of one sample whose energy 10^(L/10) and dose weight (0 below
     // the threshold) the caller has looked up: what addSample() adds, without
     // the figures. ExposureBatch adds a file's samples this way and asks for
     // the figures once, at the end.
-    void addToSums(int histogramIndex, double energy, double doseWeight);
+    void addToSums(int histogramIndex, double energy, double doseWeight, int seconds = 1);
     // What addLostSample() adds, without the figures.
-    void addLostToSums();
+    void addLostToSums(int seconds = 1);
     // The figures of the sums as they stand; nothing while N is 0.
     void updateFigures(double criterion, double exchangeRate);
 
+    // Samples added.
     [[nodiscard]] std::int64_t count() const { return m_count; }
+    // The time they stand for, the N of the figures: count() for one-second
+    // samples.
+    [[nodiscard]] std::int64_t seconds() const { return m_seconds; }
     [[nodiscard]] double energySum() const { return m_energySum; }
     [[nodiscard]] double doseSum() const { return m_doseSum; }
     [[nodiscard]] const ExposureFigures& figures() const { return m_figures; }
@@ -66,6 +78,7 @@ public:
 
 private:
     std::int64_t m_count = 0;
+    std::int64_t m_seconds = 0;
     double m_energySum = 0.0;
     double m_doseSum = 0.0;
     double m_exposure = 0.0;

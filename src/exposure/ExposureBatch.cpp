@@ -29,10 +29,12 @@ double doseWeightOf(double level, double criterion, double threshold, double exc
 
 } // namespace
 
-ExposureBatch::ExposureBatch(double criterion, double threshold, double exchangeRate)
+ExposureBatch::ExposureBatch(
+    double criterion, double threshold, double exchangeRate, int secondsPerSample)
     : m_criterion(criterion)
     , m_threshold(threshold)
     , m_exchangeRate(exchangeRate)
+    , m_secondsPerSample(secondsPerSample < 1 ? 1 : secondsPerSample)
 {
     for (int t = 0; t < kHistogramSize; ++t)
         m_doseWeight[std::size_t(t)] = doseWeightOf(levelOf(t), criterion, threshold, exchangeRate);
@@ -52,7 +54,7 @@ const ExposureBatch::LevelTable& ExposureBatch::energyTable()
 void ExposureBatch::addLevel(double level)
 {
     m_accumulator.addToSums(binForLevel(level), energyOf(level),
-        doseWeightOf(level, m_criterion, m_threshold, m_exchangeRate));
+        doseWeightOf(level, m_criterion, m_threshold, m_exchangeRate), m_secondsPerSample);
 }
 
 const ExposureAccumulator& ExposureBatch::finish()

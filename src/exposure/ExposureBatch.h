@@ -26,26 +26,29 @@ class ExposureBatch
 {
 public:
     // `exchangeRate` (q) > 0; a level equal to `threshold` counts towards the
-    // dose, as in addSample().
-    ExposureBatch(double criterion, double threshold, double exchangeRate);
+    // dose, as in addSample(). Every sample stands for `secondsPerSample`
+    // (>= 1): one second for a recording, the interval of a logged data set.
+    ExposureBatch(
+        double criterion, double threshold, double exchangeRate, int secondsPerSample = 1);
 
     // A level of `tenths` / 10 dB, 0 <= tenths <= 1400 (90.5 dB is 905);
     // the same as addLevel(tenths / 10.0).
     void addTenths(int tenths)
     {
         const auto t = std::size_t(tenths);
-        m_accumulator.addToSums(tenths, energyTable()[t], m_doseWeight[t]);
+        m_accumulator.addToSums(tenths, energyTable()[t], m_doseWeight[t], m_secondsPerSample);
     }
     // Any other level: ExposureAccumulator::addSample(level, false, ...).
     void addLevel(double level);
     // A second whose level is unknown: ExposureAccumulator::addLostSample().
-    void addLost() { m_accumulator.addLostToSums(); }
+    void addLost() { m_accumulator.addLostToSums(m_secondsPerSample); }
 
     // The accumulator with its figures, as the samples one by one would have
     // left it. Samples added later need another finish().
     [[nodiscard]] const ExposureAccumulator& finish();
 
     [[nodiscard]] std::int64_t count() const { return m_accumulator.count(); }
+    [[nodiscard]] int secondsPerSample() const { return m_secondsPerSample; }
 
     // 10^(L/10) for L = tenths / 10 dB, as std::pow gives it; shared by
     // every batch.
@@ -57,6 +60,7 @@ private:
     double m_criterion;
     double m_threshold;
     double m_exchangeRate;
+    int m_secondsPerSample;
     LevelTable m_doseWeight {};
 };
 

@@ -3,9 +3,15 @@
 
 #include "SystemErrorText.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace audrel::files {
 
@@ -14,42 +20,142 @@ namespace {
 // Large enough to write a 96-hour file in a few steps, small enough for the
 // window's progress to move.
 constexpr qsizetype kBlock = qsizetype(1) << 20;
+// Names tried for the file beside the target before giving up.
+constexpr int kTemporaryNameTries = 64;
 
-bool failed(QSaveFile& file, const QString& path, QString* error)
+SaveOutcome failedWith(int errorNumber)
 {
-    if (error) {
-        const QString reason = file.errorString();
-        *error = path + QStringLiteral(": ")
-            + (reason.isEmpty() ? QString::fromUtf8("erro de gravação") : systemErrorText(reason));
+    SaveOutcome outcome;
+    const QString system = qt_error_string(errorNumber);
+    outcome.reason = systemErrorText(errorNumber, system);
+    outcome.reasonInEnglish = system;
+    return outcome;
+}
+
+SaveOutcome refusedTarget(bool folder)
+{
+    SaveOutcome outcome;
+    if (folder) {
+        outcome.reason = QString::fromUtf8("é uma pasta, não um arquivo");
+        outcome.reasonInEnglish = QStringLiteral("is a folder, not a file");
+    } else {
+        outcome.reason = QString::fromUtf8(
+            "não é um arquivo comum (um dispositivo, FIFO ou socket) e não é substituído");
+        outcome.reasonInEnglish
+            = QStringLiteral("not a regular file (a device, FIFO or socket): it is not replaced");
     }
-    file.cancelWriting();
-    return false;
+    return outcome;
+}
+
+// Writes every byte of `data`, again after an interrupted or partial write;
+// false with errno set by the write that failed.
+bool writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, std::size_t(size));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (done == 0) {
+            // A write that takes nothing and names no reason: the disk has
+            // no room for it.
+            errno = ENOSPC;
+            return false;
+        }
+        data += done;
+        size -= qsizetype(done);
+    }
+    return true;
+}
+
+// A file of its own beside `target`, opened for writing; -1 with errno set.
+int createBeside(const QByteArray& target, QByteArray& name)
+{
+    for (int i = 0; i < kTemporaryNameTries; ++i) {
+        name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36)
+            + ".part";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The bytes reach the disk: written, synced (a file system that cannot sync
+// says so, which is no failure of the file) and closed. The descriptor is
+// closed in every case; errno names the failure.
+bool writeAndClose(int fd, QByteArrayView bytes, const SaveProgress& progress)
+{
+    bool ok = true;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const qsizetype size = std::min(kBlock, bytes.size() - done);
+        ok = writeAll(fd, bytes.data() + done, size);
+        done += size;
+        if (ok && progress)
+            progress(done);
+    }
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != EOPNOTSUPP)
+        ok = false;
+    const int writeErrno = errno;
+    if (::close(fd) != 0 && ok && errno != EINTR)
+        return false;
+    errno = writeErrno;
+    return ok;
 }
 
 } // namespace
 
+SaveOutcome writeDataFile(const QString& path, QByteArrayView bytes, const SaveProgress& progress)
+{
+    QByteArray target = QFile::encodeName(path);
+    struct stat found = {};
+    const bool exists = ::stat(target.constData(), &found) == 0;
+    if (exists && !S_ISREG(found.st_mode))
+        return refusedTarget(S_ISDIR(found.st_mode));
+    // Through a symbolic link the file it names is replaced, and the link
+    // stays.
+    if (exists) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (!canonical.isEmpty())
+            target = QFile::encodeName(canonical);
+    }
+
+    QByteArray beside;
+    int fd = createBeside(target, beside);
+    if (fd < 0) {
+        // A folder the user may write the file in but not create files in
+        // (the file exists already): the file is written in place.
+        if (!exists || (errno != EACCES && errno != EPERM))
+            return failedWith(errno);
+        fd = ::open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0)
+            return failedWith(errno);
+        if (!writeAndClose(fd, bytes, progress))
+            return failedWith(errno);
+        return SaveOutcome {true, {}, {}};
+    }
+    // The new file keeps the permissions of the one it replaces.
+    if (exists)
+        (void)::fchmod(fd, found.st_mode & 07777);
+    if (!writeAndClose(fd, bytes, progress)
+        || ::rename(beside.constData(), target.constData()) != 0) {
+        const int failure = errno;
+        ::unlink(beside.constData());
+        return failedWith(failure);
+    }
+    return SaveOutcome {true, {}, {}};
+}
+
 bool saveDataFile(
     const QString& path, QByteArrayView bytes, QString* error, const SaveProgress& progress)
 {
-    QSaveFile file(path);
-    // A folder the user may write the file in but not create files in (the
-    // file exists already) is written directly.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file, path, error);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qsizetype size = std::min(kBlock, bytes.size() - done);
-        if (file.write(bytes.data() + done, size) != size)
-            return failed(file, path, error);
-        done += size;
-        if (progress)
-            progress(done);
-    }
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        return failed(file, path, error);
-    if (!file.commit())
-        return failed(file, path, error);
-    return true;
+    const SaveOutcome outcome = writeDataFile(path, bytes, progress);
+    if (!outcome.saved && error)
+        *error = path + QStringLiteral(": ") + outcome.reason;
+    return outcome.saved;
 }
 
 } // namespace audrel::files

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saving a whole data file so that a failure is never taken for success.
+// Saving a whole data file (or any output the program writes: a CSV, a PDF)
+// so that a failure is never taken for success and nothing but a file is ever
+// replaced.
 //
 // The file is written beside its target and renamed over it at the end, so a
 // failed save never leaves half a file where a good one stood. Every write is
-// checked, and so is the final flush of the write buffer: on a full disk the
-// flush is where the bytes are refused, and a save that only looked at the
-// commit would report a file of 0 bytes, or one cut at a page, as saved.
+// checked, and so are the final sync and close: on a full disk those are
+// where the bytes may be refused. The system's own error number is kept from
+// the call that failed, so the reason is named ("sem espaço no disco — No
+// space left on device"), never a generic "Unknown error".
+//
+// A target that exists and is no regular file (a device such as /dev/null, a
+// FIFO, a socket; also through a symbolic link) is refused before anything is
+// written: renaming a file over it would replace the device node itself.
 #pragma once
 
 #include <QByteArrayView>
@@ -18,10 +25,23 @@ namespace audrel::files {
 // Called with the bytes written so far, after each block.
 using SaveProgress = std::function<void(qsizetype written)>;
 
-// Writes `bytes` to `path`. False with `error` (the file and the system's
-// reason) when any part of it did not reach the disk; a file that stood there
-// before is then left as it was, unless its folder does not let us create a
-// file beside it (the file is then written in place).
+struct SaveOutcome
+{
+    bool saved = false;
+    // Why not, without the file's name: in Portuguese for the windows
+    // ("sem espaço no disco — No space left on device") and in English for
+    // audrel-cli ("No space left on device").
+    QString reason;
+    QString reasonInEnglish;
+};
+
+// Writes `bytes` to `path`. When any part of it did not reach the disk, a
+// file that stood there before is left as it was, unless its folder does not
+// let us create a file beside it (the file is then written in place).
+[[nodiscard]] SaveOutcome writeDataFile(
+    const QString& path, QByteArrayView bytes, const SaveProgress& progress = {});
+
+// The same, false with `error` = the file and the reason in Portuguese.
 [[nodiscard]] bool saveDataFile(
     const QString& path, QByteArrayView bytes, QString* error, const SaveProgress& progress = {});
 

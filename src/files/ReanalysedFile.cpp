@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The re-analysed data file (declared in Reanalysis.h).
+#include "Cp1252.h"
 #include "DataFileLines.h"
 #include "ExcludedStretches.h"
 #include "Reanalysis.h"
 #include "StampParts.h"
 #include "StatisticsRow.h"
+#include "exposure/NumberText.h"
 
 #include <QTime>
 
+#include <string_view>
 #include <vector>
 
 namespace audrel::files {
@@ -97,6 +100,32 @@ std::vector<PauseRow> filePauses(const DataFileContents& file)
     return rows;
 }
 
+// The maximum of the kept samples as a recording finds its own: a level text
+// replaces the one kept when its number is higher ("----" counts as 0). With
+// no sample kept there is no level, and the line reads "----", as a recording
+// started under range with no sample writes it.
+class KeptMaximum
+{
+public:
+    void add(QByteArrayView level)
+    {
+        const double number
+            = exposure::leadingNumber(std::string_view(level.data(), std::size_t(level.size())));
+        if (!m_text || number > m_number) {
+            m_text = level;
+            m_number = number;
+        }
+    }
+    [[nodiscard]] QString text() const
+    {
+        return m_text ? fromCp1252(*m_text) : QStringLiteral("----");
+    }
+
+private:
+    std::optional<QByteArrayView> m_text;
+    double m_number = 0.0;
+};
+
 // "hh:mm:ss" of a length, as a logged data set's pause rows write it; the
 // hours go on past 24.
 QString lengthText(qint64 seconds)
@@ -108,11 +137,12 @@ QString lengthText(qint64 seconds)
         .arg(seconds % 60, 2, 10, zero);
 }
 
-PauseRow stretchPause(const LeftOut& s, FileKind kind)
+PauseRow stretchPause(const LeftOut& s, FileKind kind, int secondsPerSample)
 {
-    const int end = (s.lastTime + 1) % kSecondsPerDay;
+    const int end = (s.lastTime + secondsPerSample) % kSecondsPerDay;
+    const qint64 seconds = s.count * secondsPerSample;
     const QString length
-        = kind == FileKind::DataLogger ? lengthText(s.count) : QString::number(s.count);
+        = kind == FileKind::DataLogger ? lengthText(seconds) : QString::number(seconds);
     return {{QString(), timeText(s.firstTime), timeText(end), length}, s.firstSample};
 }
 
@@ -224,6 +254,7 @@ std::optional<QByteArray> reanalysedFile(
     QByteArray body;
     body.reserve(samples.size() * 32 + 64);
     qint64 kept = 0;
+    KeptMaximum maximum;
     for (qsizetype i = 0; i < samples.size(); ++i) {
         const QByteArrayView dateTime = samples.dateTimeBytes(i);
         if (const int s = excluded.stretchOf(dateTime); s >= 0) {
@@ -238,21 +269,29 @@ std::optional<QByteArray> reanalysedFile(
             l.lastTime = time;
             continue;
         }
+        const QByteArrayView level = samples.levelBytes(i);
+        maximum.add(level);
         body += QByteArray::number(++kept);
         body += '\t';
         body += dateTime;
         body += '\t';
-        body += samples.levelBytes(i);
+        body += level;
         body += '\t';
         body += kLineEnd;
     }
-    if (file.hasMaximum())
-        body += textLine(QString(file.maximumTitle + QLatin1Char(':') + file.maximumValue));
+    // Nothing left out: the file's own maximum line stands (a logged data
+    // set's is the meter's maximum, above every interval's level). Otherwise
+    // the highest kept sample, as a recording keeps its maximum.
+    if (file.hasMaximum()) {
+        const QString value = kept == samples.size() ? file.maximumValue : maximum.text();
+        body += textLine(QString(file.maximumTitle + QLatin1Char(':') + value));
+    }
 
+    const Reanalysis analysis = reanalyse(file, settings);
     std::vector<PauseRow> stretches;
     for (const LeftOut& l : leftOut) {
         if (l.count > 0)
-            stretches.push_back(stretchPause(l, *kind));
+            stretches.push_back(stretchPause(l, *kind, analysis.secondsPerSample));
     }
     const qsizetype total = file.pauseRows.size() + qsizetype(stretches.size());
     if (total > kMaxReanalysedPauses) {
@@ -262,7 +301,6 @@ std::optional<QByteArray> reanalysedFile(
                         .arg(kMaxReanalysedPauses));
     }
     const std::vector<PauseRow> pauses = mergedPauses(filePauses(file), std::move(stretches));
-    const Reanalysis analysis = reanalyse(file, settings);
     return headBytes(file, settings, *kind, pauses, analysis.statisticsCells) + body;
 }
 

@@ -2,6 +2,7 @@
 #include "Reanalysis.h"
 
 #include "ReanalysisPass.h"
+#include "SampleInterval.h"
 #include "SampleStatistics.h"
 #include "StampParts.h"
 #include "StatisticsRow.h"
@@ -67,9 +68,9 @@ QString settingsProblem(const ReanalysisSettings& settings)
     return {};
 }
 
-ReanalysisPass::ReanalysisPass(const ReanalysisSettings& settings)
+ReanalysisPass::ReanalysisPass(const ReanalysisSettings& settings, int secondsPerSample)
     : m_excluded(settings.excluded)
-    , m_batch(settings.criterion, settings.threshold, settings.exchangeRate)
+    , m_batch(settings.criterion, settings.threshold, settings.exchangeRate, secondsPerSample)
 { }
 
 void ReanalysisPass::add(QByteArrayView dateTime, QByteArrayView level)
@@ -87,7 +88,8 @@ Reanalysis ReanalysisPass::finish(const DataFileContents& file)
     const exposure::ExposureAccumulator& acc = m_batch.finish();
     result.keptSamples = acc.count();
     result.excludedSamples = m_excludedSamples;
-    result.keptSeconds = result.keptSamples;
+    result.secondsPerSample = m_batch.secondsPerSample();
+    result.keptSeconds = acc.seconds();
     result.figures = acc.figures();
     result.histogram = acc.histogram();
     result.percentiles = exposure::percentileTable(
@@ -100,7 +102,7 @@ Reanalysis reanalyse(const DataFileContents& file, const ReanalysisSettings& set
 {
     if (!settingsProblem(settings).isEmpty())
         return {};
-    ReanalysisPass pass(settings);
+    ReanalysisPass pass(settings, sampleSeconds(file));
     const SampleTable& samples = file.samples;
     for (qsizetype i = 0; i < samples.size(); ++i)
         pass.add(samples.dateTimeBytes(i), samples.levelBytes(i));

@@ -7,10 +7,12 @@
 // row, the percentile table and the time kept, and if asked for, a new data
 // file of the same kind.
 //
-// The samples are counted as audrel-cli stats counts them (SampleStatistics):
-// one second each, with the same batch accumulator the recording's figures
-// come from; a sample stored as "----" has lost its level and counts as an
-// under-range second (in N and at 55.0 dB, with no energy and no dose).
+// The samples are counted as audrel-cli stats counts them (SampleStatistics),
+// with the same batch accumulator the recording's figures come from; each
+// stands for the time it was taken over (SampleInterval.h: one second in a
+// recording or a list, the logging interval in a logged data set). A sample
+// stored as "----" has lost its level and counts as under-range time (in N
+// and at 55.0 dB, with no energy and no dose).
 #pragma once
 
 #include "DataFileReader.h"
@@ -61,7 +63,9 @@ struct Reanalysis
     exposure::LnTable percentiles;
     qint64 keptSamples = 0;
     qint64 excludedSamples = 0;
-    // One second per sample, as the statistics count them.
+    // The time each sample stands for, and the time the kept ones cover, as
+    // the statistics count them.
+    int secondsPerSample = 1;
     qint64 keptSeconds = 0;
     // The figures and the 0.1 dB distribution of the kept samples, for
     // windows that show them otherwise (a histogram, the file view's table).
@@ -113,12 +117,14 @@ inline constexpr int kMaxReanalysedPauses = 255;
 // - the pause table: the file's own pauses and one pause per excluded
 //   stretch that left out at least one sample, in time order and numbered
 //   again from 1. An excluded stretch's pause line reads: its number, the
-//   time of its first left-out sample, one second after the time of its
-//   last left-out sample (when a recording would have taken the next
-//   sample), and the number of samples left out (a logged data set writes
-//   that length as "hh:mm:ss", as its own pause rows do). Overlapping
-//   stretches are first joined into one.
-// Everything else (the empty lines, the headings, the maximum line) is as the
+//   time of its first left-out sample, one sample's time after the time of
+//   its last left-out sample (when the recording or the meter would have
+//   taken the next sample), and the seconds the left-out samples stand for
+//   (a logged data set writes that length as "hh:mm:ss", as its own pause
+//   rows do). Overlapping stretches are first joined into one;
+// - the maximum line: the file's own when no sample is left out, else the
+//   highest kept level text ("----" when no sample is kept).
+// Everything else (the empty lines, the headings) is as the
 // program writes that kind of file: cp1252, CR LF, TABs. nullopt and a
 // Portuguese `error` when it cannot be made: unusable settings, a file of an
 // unknown kind, more than 255 pauses in all.

@@ -15,8 +15,9 @@ namespace audrel::files {
 class ReanalysisPass
 {
 public:
-    // `settings` must be usable (settingsProblem() empty).
-    explicit ReanalysisPass(const ReanalysisSettings& settings);
+    // `settings` must be usable (settingsProblem() empty). Every sample
+    // stands for `secondsPerSample` (sampleSeconds() of the file).
+    explicit ReanalysisPass(const ReanalysisSettings& settings, int secondsPerSample = 1);
 
     // One sample as the file holds it: left out when its stamp lies in an
     // excluded stretch, else counted by its level text.

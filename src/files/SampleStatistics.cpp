@@ -51,18 +51,20 @@ void addLevelText(exposure::ExposureBatch& batch, QByteArrayView levelText)
 }
 
 exposure::ExposureAccumulator accumulateSamples(
-    const SampleTable& samples, const ExposureSettings& settings)
+    const SampleTable& samples, const ExposureSettings& settings, int secondsPerSample)
 {
-    exposure::ExposureBatch batch(settings.criterion, settings.threshold, settings.exchangeRate);
+    exposure::ExposureBatch batch(
+        settings.criterion, settings.threshold, settings.exchangeRate, secondsPerSample);
     for (qsizetype i = 0; i < samples.size(); ++i)
         addLevelText(batch, samples.levelBytes(i));
     return batch.finish();
 }
 
-QStringList recomputedStatistics(
-    const SampleTable& samples, const ExposureSettings& settings, const QString& peakText)
+QStringList recomputedStatistics(const SampleTable& samples, const ExposureSettings& settings,
+    const QString& peakText, int secondsPerSample)
 {
-    const exposure::ExposureAccumulator acc = accumulateSamples(samples, settings);
+    const exposure::ExposureAccumulator acc
+        = accumulateSamples(samples, settings, secondsPerSample);
     const exposure::LnTable table = exposure::percentileTable(
         acc.histogram().view(), double(acc.count()), exposure::PercentileStyle::Recording);
     return statisticsCells(acc.figures(), table, peakText);

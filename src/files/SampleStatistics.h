@@ -4,8 +4,9 @@
 // A file keeps level texts, not levels: a sample stored as "----" (under
 // range) has lost its level. It is counted as an under-range second: in N,
 // and in the histogram at 55.0 dB, but with no energy, exposure or dose. A
-// level text that is not a number is treated the same way. The sample period
-// is taken as one second, whatever the file's clock stamps say.
+// level text that is not a number is treated the same way. Each sample stands
+// for `secondsPerSample`: one second in a recording or a list, the logging
+// interval in a logged data set (sampleSeconds(), SampleInterval.h).
 #pragma once
 
 #include "SampleTable.h"
@@ -59,11 +60,11 @@ struct ExposureSettings
 void addLevelText(exposure::ExposureBatch& batch, QByteArrayView levelText);
 
 [[nodiscard]] exposure::ExposureAccumulator accumulateSamples(
-    const SampleTable& samples, const ExposureSettings& settings);
+    const SampleTable& samples, const ExposureSettings& settings, int secondsPerSample = 1);
 
 // The 15 statistics cells of the samples, with the percentile levels of a
 // recording ("----" at or below 55.0 dB) and `peakText` in the "Peak" column.
-[[nodiscard]] QStringList recomputedStatistics(
-    const SampleTable& samples, const ExposureSettings& settings, const QString& peakText);
+[[nodiscard]] QStringList recomputedStatistics(const SampleTable& samples,
+    const ExposureSettings& settings, const QString& peakText, int secondsPerSample = 1);
 
 } // namespace audrel::files

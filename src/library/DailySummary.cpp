@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -60,8 +61,9 @@ DailySummaryBuilder::Day& DailySummaryBuilder::dayOf(const QString& worker, cons
 }
 
 void DailySummaryBuilder::add(
-    qint64 id, const QString& worker, const files::DataFileContents& contents)
+    qint64 id, const QString& worker, const files::DataFileContents& contents, int sampleSeconds)
 {
+    sampleSeconds = std::max(1, sampleSeconds);
     const files::SampleTable& samples = contents.samples;
     std::optional<QDate> date;
     for (qsizetype i = 0; i < samples.size() && !date; ++i)
@@ -99,10 +101,10 @@ void DailySummaryBuilder::add(
             continue;
         const QByteArrayView level = samples.levelBytes(i);
         if (files::isLostLevel(level)) {
-            day->accumulator.addLostSample(criterion, exchangeRate);
+            day->accumulator.addLostSample(criterion, exchangeRate, sampleSeconds);
         } else {
             day->accumulator.addSample(exposure::leadingNumber(asStringView(level)), false,
-                criterion, threshold, exchangeRate);
+                criterion, threshold, exchangeRate, sampleSeconds);
         }
     }
 }
@@ -116,7 +118,7 @@ QList<DailyRow> DailySummaryBuilder::rows() const
         row.worker = key.first;
         row.day = QDate::fromJulianDay(key.second);
         row.measurements = day.measurements;
-        row.seconds = day.accumulator.count();
+        row.seconds = day.accumulator.seconds();
         row.leq = day.accumulator.figures().leq;
         row.lepd = day.accumulator.figures().lepd;
         if (!day.withoutExchangeRate.isEmpty()) {

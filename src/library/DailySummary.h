@@ -10,9 +10,11 @@
 // (undated()).
 //
 // The samples of a day are added as one accumulator adds them: the energy of
-// every sample gives the Leq and the LEPd, every sample counts one second. A
-// level kept as "----" (under range) has lost its level: it counts as a
-// second but adds no energy, exposure or dose, as audrel-cli stats counts it.
+// every sample gives the Leq and the LEPd, every sample counts for the time
+// it stands for (one second in a recording, the logging interval in a logged
+// data set, as the library keeps it). A level kept as "----" (under range)
+// has lost its level: it counts its time but adds no energy, exposure or
+// dose, as audrel-cli stats counts it.
 // Each sample's dose weight uses the criterion level, threshold and exchange
 // rate of its own file; the doses are added only when all the day's files
 // share criterion level and exchange rate, since percentages of different
@@ -41,8 +43,10 @@ public:
     // Only samples of days from `from` to `to` (both included, each when set).
     explicit DailySummaryBuilder(std::optional<QDate> from = {}, std::optional<QDate> to = {});
 
-    // Every sample of measurement `id`, kept under `worker`.
-    void add(qint64 id, const QString& worker, const files::DataFileContents& contents);
+    // Every sample of measurement `id`, kept under `worker`, each standing
+    // for `sampleSeconds`.
+    void add(qint64 id, const QString& worker, const files::DataFileContents& contents,
+        int sampleSeconds = 1);
 
     // One row per worker and day, by worker, then day.
     [[nodiscard]] QList<DailyRow> rows() const;

@@ -18,6 +18,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace audrel::library {
 
 namespace {
@@ -27,8 +29,8 @@ constexpr int kDoseColumn = 0;
 constexpr int kLeqColumn = 1;
 constexpr int kTwaColumn = 11;
 
-const QString kSummaryColumns = QStringLiteral(
-    "id, kind, start_stamp, seconds, worker, company, department, note, statistics");
+const QString kSummaryColumns = QStringLiteral("id, kind, start_stamp, seconds, worker, company,"
+                                               " department, note, statistics, sample_seconds");
 
 // A text as a column keeps it. Qt binds a null QString as NULL, and the
 // columns hold no NULL: it becomes an empty text. PostgreSQL text cannot hold
@@ -67,6 +69,7 @@ MeasurementSummary summaryOf(const QSqlQuery& query)
     s.dose = cells.value(kDoseColumn);
     s.leq = cells.value(kLeqColumn);
     s.twa = cells.value(kTwaColumn);
+    s.sampleSeconds = std::max(1, query.value(9).toInt());
     return s;
 }
 
@@ -182,6 +185,14 @@ bool Library::open(const DatabaseLocation& location)
         close();
         return false;
     }
+    // What the migrations wrote (a new library's tables, a migration that
+    // counted its logged sets again) goes from the write-ahead log into the
+    // file now, without waiting for any reader: the log's pages are then
+    // free for the next change instead of growing it on a nearly full disk.
+    if (m_location.backend == Backend::Sqlite) {
+        QSqlQuery checkpoint(m_db);
+        (void)checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    }
     return true;
 }
 
@@ -258,8 +269,8 @@ bool Library::insertMeasurement(SqlTransaction& transaction, const MeasurementFa
     // before this statement): the row that comes second is not added.
     insert.prepare(QStringLiteral(
         "INSERT INTO measurement (sha256, kind, start_stamp, seconds, statistics, leq, dose, twa,"
-        " worker, company, department, note, file_size, imported_at)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (sha256) DO NOTHING"));
+        " worker, company, department, note, file_size, imported_at, sample_seconds)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (sha256) DO NOTHING"));
     insert.addBindValue(facts.sha256);
     insert.addBindValue(kindText(facts.kind));
     insert.addBindValue(storedText(facts.start));
@@ -274,6 +285,7 @@ bool Library::insertMeasurement(SqlTransaction& transaction, const MeasurementFa
     insert.addBindValue(storedText(fields.note));
     insert.addBindValue(fileSize);
     insert.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    insert.addBindValue(facts.sampleSeconds);
     return runQuery(insert, &m_error);
 }
 
@@ -465,9 +477,9 @@ std::optional<Measurement> Library::get(qint64 id)
         }
         measurement.summary = summaryOf(query);
         measurement.statisticsCells = query.value(8).toString().split(QLatin1Char('\t'));
-        measurement.sha256 = query.value(9).toString();
-        measurement.fileSize = query.value(10).toLongLong();
-        measurement.importedAt = query.value(11).toString();
+        measurement.sha256 = query.value(10).toString();
+        measurement.fileSize = query.value(11).toLongLong();
+        measurement.importedAt = query.value(12).toString();
     }
     if (!readSettings(transaction, id, measurement) || !readLevels(transaction, id, measurement)
         || !transaction.commit())
@@ -594,27 +606,35 @@ std::optional<QList<DailyRow>> Library::dailySummary(const DailyFilter& filter)
         conditions.add(QStringLiteral("worker = ?"), storedText(*filter.worker));
     if (filter.company)
         conditions.add(QStringLiteral("company = ?"), storedText(*filter.company));
-    QList<std::pair<qint64, QString>> measurements;
+    struct Kept
+    {
+        qint64 id;
+        QString worker;
+        int sampleSeconds;
+    };
+    QList<Kept> measurements;
     {
         QSqlQuery& query = transaction.query();
         query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT id, worker FROM measurement") + conditions.where()
-            + QStringLiteral(" ORDER BY start_stamp, id"));
+        query.prepare(QStringLiteral("SELECT id, worker, sample_seconds FROM measurement")
+            + conditions.where() + QStringLiteral(" ORDER BY start_stamp, id"));
         conditions.bindTo(query);
         if (!runQuery(query, &m_error))
             return std::nullopt;
-        while (query.next())
-            measurements << std::pair {query.value(0).toLongLong(), query.value(1).toString()};
+        while (query.next()) {
+            measurements << Kept {query.value(0).toLongLong(), query.value(1).toString(),
+                std::max(1, query.value(2).toInt())};
+        }
     }
 
     // One file in memory at a time.
     DailySummaryBuilder builder(filter.from, filter.to);
     QSqlQuery& file = transaction.query();
-    for (const auto& [id, worker] : measurements) {
-        const std::optional<QByteArray> bytes = readFileBytes(file, id);
+    for (const Kept& m : measurements) {
+        const std::optional<QByteArray> bytes = readFileBytes(file, m.id);
         if (!bytes)
             return std::nullopt;
-        builder.add(id, worker, files::readDataFile(*bytes));
+        builder.add(m.id, m.worker, files::readDataFile(*bytes), m.sampleSeconds);
     }
     if (!transaction.commit())
         return std::nullopt;

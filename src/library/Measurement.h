@@ -44,7 +44,11 @@ struct MeasurementSummary
     // "yyyy/mm/dd hh:mm:ss" of the first sample; empty when that sample
     // carries no real date (a logged data set whose start was damaged).
     QString start;
-    qint64 seconds = 0; // samples measured, one second each
+    // The time measured: the samples times the seconds each stands for (one
+    // in a recording or a list, the logging interval in a logged data set,
+    // read from its stamps by files::sampleSeconds()).
+    qint64 seconds = 0;
+    int sampleSeconds = 1;
     DescriptiveFields fields;
     // The file's own statistics row as it stands: "Leq", "Dose" and "TWA"
     // (TWA may be "----").
@@ -65,8 +69,9 @@ struct Measurement
     QString importedAt; // UTC, ISO 8601
     files::SettingsPairs settings; // lines 6 to 12 of the file
     QStringList statisticsCells; // the 15 cells of the file's statistics row
-    // Seconds per whole dB (0 .. 140), as the file view's 1 dB histogram
-    // counts the samples' level texts ("----" at 55 dB).
+    // Seconds per whole dB (0 .. 140): the samples the file view's 1 dB
+    // histogram counts at each ("----" at 55 dB), times the seconds each
+    // stands for.
     exposure::LevelDistribution::WholeDbCounts wholeDb {};
 
     bool operator==(const Measurement&) const = default;
@@ -109,7 +114,7 @@ struct DailyRow
     QString worker;
     QDate day;
     int measurements = 0; // measurements with at least one sample that day
-    qint64 seconds = 0; // samples that day, one second each
+    qint64 seconds = 0; // the time the day's samples stand for
     double leq = 0.0; // dB, the energy of all those samples together
     double lepd = 0.0; // dB, their exposure over the 8-hour reference day
     // Percent, the dose weights of all those samples added up; no value when

@@ -5,10 +5,13 @@
 #include "exposure/NumberText.h"
 #include "files/DataFileLines.h"
 #include "files/DataFileReader.h"
+#include "files/SampleInterval.h"
 #include "files/StatisticsRow.h"
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
 
 namespace audrel::library {
@@ -46,6 +49,18 @@ std::optional<MeasurementFacts> incomplete(
 }
 
 } // namespace
+
+exposure::LevelDistribution::WholeDbCounts secondsPerWholeDb(
+    const exposure::LevelDistribution::WholeDbCounts& samples, int sampleSeconds)
+{
+    exposure::LevelDistribution::WholeDbCounts seconds {};
+    for (std::size_t db = 0; db < samples.size(); ++db) {
+        seconds[db] = std::uint32_t(std::min<std::uint64_t>(
+            std::uint64_t(samples[db]) * std::uint64_t(std::max(sampleSeconds, 1)),
+            std::numeric_limits<std::uint32_t>::max()));
+    }
+    return seconds;
+}
 
 QString kindText(MeasurementKind kind)
 {
@@ -111,7 +126,8 @@ std::optional<MeasurementFacts> measurementFacts(
     facts.sha256 = sha256Of(bytes);
     facts.kind = *kind;
     facts.start = stampText(contents.samples.dateTimeBytes(0));
-    facts.seconds = contents.samples.size();
+    facts.sampleSeconds = files::sampleSeconds(contents);
+    facts.seconds = contents.samples.size() * qint64(facts.sampleSeconds);
     facts.settings = contents.settings;
     facts.statisticsCells = contents.statisticsCells;
     exposure::LevelDistribution distribution;
@@ -119,7 +135,7 @@ std::optional<MeasurementFacts> measurementFacts(
         const QByteArrayView level = contents.samples.levelBytes(i);
         distribution.addLevelText(std::string_view(level.data(), std::size_t(level.size())));
     }
-    facts.wholeDb = distribution.wholeDb();
+    facts.wholeDb = secondsPerWholeDb(distribution.wholeDb(), facts.sampleSeconds);
     facts.dose = numberIn(facts.statisticsCells, kDoseColumn);
     facts.leq = numberIn(facts.statisticsCells, kLeqColumn);
     facts.twa = numberIn(facts.statisticsCells, kTwaColumn);

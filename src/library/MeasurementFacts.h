@@ -21,7 +21,8 @@ struct MeasurementFacts
     QString sha256;
     MeasurementKind kind = MeasurementKind::Recording;
     QString start; // "yyyy/mm/dd hh:mm:ss", or empty
-    qint64 seconds = 0;
+    qint64 seconds = 0; // samples x sampleSeconds
+    int sampleSeconds = 1; // files::sampleSeconds() of the file
     files::SettingsPairs settings;
     QStringList statisticsCells;
     exposure::LevelDistribution::WholeDbCounts wholeDb {};
@@ -31,6 +32,11 @@ struct MeasurementFacts
     std::optional<double> dose;
     std::optional<double> twa;
 };
+
+// Samples per whole dB as seconds per whole dB, `sampleSeconds` each (a
+// counter that would pass 2^32 - 1 stays there).
+[[nodiscard]] exposure::LevelDistribution::WholeDbCounts secondsPerWholeDb(
+    const exposure::LevelDistribution::WholeDbCounts& samples, int sampleSeconds);
 
 // SHA-256 of the bytes as 64 lower-case hex digits.
 [[nodiscard]] QString sha256Of(const QByteArray& bytes);

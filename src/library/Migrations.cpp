@@ -2,6 +2,9 @@
 #include "Migrations.h"
 
 #include "SqlTransaction.h"
+#include "files/DataFileLines.h"
+#include "files/DataFileReader.h"
+#include "files/SampleInterval.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -95,6 +98,61 @@ const QStringList kVersion1Postgres {
                    " PRIMARY KEY (measurement_id, level_db))"),
 };
 
+// Version 2: the seconds each sample stands for. A logged data set holds one
+// sample per logging interval; version 1 counted every sample as one second.
+// The column starts at 1 (right for recordings and lists); the logged data
+// sets already kept get their interval from their files' stamps, and their
+// seconds and 1 dB distribution are counted again with it.
+const QStringList kVersion2Sqlite {
+    QStringLiteral("ALTER TABLE measurement ADD COLUMN sample_seconds INTEGER NOT NULL DEFAULT 1"),
+};
+const QStringList kVersion2Postgres {
+    QStringLiteral("ALTER TABLE measurement ADD COLUMN sample_seconds INTEGER NOT NULL DEFAULT 1"),
+};
+
+bool countLoggedSetsAgain(SqlTransaction& transaction, LibraryError* error)
+{
+    QList<qint64> logged;
+    {
+        QSqlQuery& query = transaction.query();
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT id FROM measurement WHERE kind = ? ORDER BY id"));
+        query.addBindValue(QLatin1String(files::kDataLoggerFirstLine));
+        if (!runQuery(query, error))
+            return false;
+        while (query.next())
+            logged << query.value(0).toLongLong();
+    }
+    // One file in memory at a time.
+    QSqlQuery& file = transaction.query();
+    QSqlQuery& measurement = transaction.query();
+    QSqlQuery& levels = transaction.query();
+    for (const qint64 id : logged) {
+        file.prepare(QStringLiteral("SELECT bytes FROM measurement_file WHERE measurement_id = ?"));
+        file.addBindValue(id);
+        if (!runQuery(file, error))
+            return false;
+        if (!file.next())
+            continue;
+        const int seconds = files::sampleSeconds(files::readDataFile(file.value(0).toByteArray()));
+        file.finish();
+        if (seconds == 1)
+            continue;
+        measurement.prepare(QStringLiteral(
+            "UPDATE measurement SET sample_seconds = ?, seconds = seconds * ? WHERE id = ?"));
+        measurement.addBindValue(seconds);
+        measurement.addBindValue(seconds);
+        measurement.addBindValue(id);
+        levels.prepare(QStringLiteral(
+            "UPDATE measurement_level SET seconds = seconds * ? WHERE measurement_id = ?"));
+        levels.addBindValue(seconds);
+        levels.addBindValue(id);
+        if (!runQuery(measurement, error) || !runQuery(levels, error))
+            return false;
+    }
+    return true;
+}
+
 const QString kVersionTable = QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version ("
                                              " version INTEGER PRIMARY KEY,"
                                              " applied_at TEXT NOT NULL)");
@@ -125,6 +183,8 @@ bool applyOne(QSqlDatabase& db, Backend backend, const Migration& migration, Lib
         if (!runStatement(db, statement, error))
             return false;
     }
+    if (migration.afterStatements && !migration.afterStatements(transaction, error))
+        return false;
     QSqlQuery& record = transaction.query();
     record.prepare(
         QStringLiteral("INSERT INTO schema_version (version, applied_at) VALUES (?, ?)"));
@@ -140,7 +200,8 @@ bool applyOne(QSqlDatabase& db, Backend backend, const Migration& migration, Lib
 const QList<Migration>& migrations()
 {
     static const QList<Migration> all {
-        Migration {1, kVersion1Sqlite, kVersion1Postgres},
+        Migration {1, kVersion1Sqlite, kVersion1Postgres, {}},
+        Migration {2, kVersion2Sqlite, kVersion2Postgres, countLoggedSetsAgain},
     };
     return all;
 }

@@ -18,13 +18,20 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <functional>
+
 namespace audrel::library {
+
+class SqlTransaction;
 
 struct Migration
 {
     int version = 0;
     QStringList sqlite;
     QStringList postgres;
+    // What the statements cannot do, run after them in the same transaction
+    // (figures worked out again from the kept files); none when empty.
+    std::function<bool(SqlTransaction&, LibraryError*)> afterStatements;
 };
 
 [[nodiscard]] const QList<Migration>& migrations();

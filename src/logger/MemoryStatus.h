@@ -32,11 +32,17 @@ struct MemoryStatus
     [[nodiscard]] QString remainingText() const;
     // Nothing logged: the pointer still stands at the start of the log.
     [[nodiscard]] bool isEmpty() const { return writePointer == kLogStartAddress; }
-    // A pointer below the start of the log cannot come from a sound meter; the
-    // program treats such a reply as unusable instead of asking for a negative
-    // number of bytes.
-    [[nodiscard]] bool isPointerValid() const { return writePointer >= kLogStartAddress; }
-    // Bytes the dump command will send: pointer - 3584; 0 when empty or invalid.
+    // A pointer below the start of the log or beyond the end of the memory
+    // cannot come from a sound meter; the program treats such a reply as
+    // unusable instead of asking for a negative number of bytes, or for more
+    // than the memory holds (a pointer of 16,000,000 on a 128 K memory would
+    // wait over two hours for bytes the meter does not have).
+    [[nodiscard]] bool isPointerValid() const
+    {
+        return writePointer >= kLogStartAddress && double(writePointer) <= capacity();
+    }
+    // Bytes the dump command will send: pointer - 3584; 0 when empty or below
+    // the start of the log.
     [[nodiscard]] qsizetype expectedDumpLength() const;
 
     bool operator==(const MemoryStatus&) const = default;
@@ -48,7 +54,8 @@ struct MemoryStatus
 
 // "Não há dados armazenados na memória!"
 [[nodiscard]] QString emptyMemoryMessage();
-// Shown when the meter reports a write pointer below the start of the log.
+// Shown when the meter reports a write pointer below the start of the log or
+// beyond the capacity of its memory.
 [[nodiscard]] QString invalidPointerMessage();
 
 } // namespace audrel::logger

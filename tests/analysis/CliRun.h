@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
+
 namespace audrel::analysis::test {
 
 struct CliRun
@@ -20,9 +22,13 @@ struct CliRun
 // killed and reported as exit code -2, so a test never hangs on it.
 inline constexpr int kStuckAfterMs = 60000;
 
-inline CliRun runCli(const QStringList& args)
+// `inChild` runs in the child before audrel-cli starts (a resource limit
+// that must not bind the test itself).
+inline CliRun runCli(const QStringList& args, const std::function<void()>& inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(AUDREL_CLI), args);
     if (!process.waitForFinished(kStuckAfterMs)) {
         process.kill();

@@ -5,6 +5,10 @@
 #include "CliRun.h"
 #include "GeneratedDataFiles.h"
 #include "files/DataFileReader.h"
+#include "logger/DataLoggerFile.h"
+#include "logger/DataSetView.h"
+#include "logger/ImageScan.h"
+#include "sim/logger/LoggerImageBuilder.h"
 #include "support/FullDisk.h"
 
 #include <QDir>
@@ -12,7 +16,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace audrel::analysis::test;
 
@@ -334,4 +342,146 @@ TEST_F(ReanalysisCli, EveryCommandHasItsHelp)
     const CliRun top = runCli({QStringLiteral("--help")});
     EXPECT_TRUE(top.out.contains("audrel-cli export FILE.dosi -o OUT.csv [--excel]"));
     EXPECT_TRUE(top.out.contains("audrel-cli reanalyse FILE.dosi -o OUT.dosi"));
+}
+
+namespace {
+
+namespace gen = audrel::sim::logger;
+
+// Eight hours at 90.0 dB logged at `intervalCode` (3: 5 s, 8: 1 min, 9: 2 min)
+// under C = 90 (code 3), Lt = 80, q = 5, with the meter's own summary of
+// them: dose 100 %, Leq 90.0, SE 3.2 Pa²h, LEPd 90.0, SEL 134.6.
+QByteArray eightLoggedHours(std::uint8_t intervalCode)
+{
+    const int interval = gen::intervalSeconds(intervalCode);
+    gen::DataSet set;
+    set.hour = 8;
+    set.minute = 0;
+    set.intervalCode = intervalCode;
+    set.settingsByte = 0x81; // Fast, A, 70-140, q = 5
+    set.threshold = 80;
+    set.criterionCode = 3; // 90 dB
+    set.levels.assign(std::size_t(28800 / interval), 900);
+    set.summary.seconds = 28800;
+    set.summary.doseDigits = 100000000; // 100 %
+    set.summary.leq = 900;
+    set.summary.exposureDigits = 32000; // 3.2000 Pa²h
+    set.summary.percentiles = {900, 900, 900, 900, 900};
+    set.summary.lepd = 900;
+    set.summary.sel = 1346;
+    set.summary.maximum = 912;
+    set.summary.peak = 1203;
+    const audrel::logger::ScanResult scan
+        = audrel::logger::scanDump(gen::buildImage({set}, gen::Trailer::Full), 80);
+    const auto view = audrel::logger::decodeDataSet(scan, 1, 140);
+    return view ? audrel::logger::dataLoggerFileBytes(*view) : QByteArray();
+}
+
+double cellNumber(const QByteArray& line, int column)
+{
+    return line.split('\t').value(column).toDouble();
+}
+
+} // namespace
+
+TEST_F(ReanalysisCli, StatsOfALoggedSetAgreesWithTheMetersOwnRow)
+{
+    // The meter's row (the file's stored line) and the row stats computes
+    // from the samples: Dose, Leq, SE, LEPd, SEL and PDose the same, each
+    // to the decimals both write. (The meter's TWA goes through its
+    // truncating logarithm: 89.9 for 100 %.)
+    for (const std::uint8_t code : {std::uint8_t(3), std::uint8_t(8), std::uint8_t(9)}) {
+        SCOPED_TRACE(int(code));
+        const QByteArray bytes = eightLoggedHours(code);
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString in = write(QStringLiteral("logged.dosi"), bytes);
+        const CliRun run = runCli({QStringLiteral("stats"), in});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        const QList<QByteArray> lines = outputLines(run);
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_TRUE(lines.at(1).startsWith("100.0000\t90.0\t3.2000\t")) << lines.at(1).constData();
+        EXPECT_EQ(lines.at(2),
+            "100.00\t90.0\t3.2000\t90.0\t90.0\t90.0\t90.0\t90.0\t90.0\t134.6\t120.3\t90.0\t90.0\t"
+            "90.0\t100.00");
+        for (const int column : {0, 1, 2, 8, 9, 14})
+            EXPECT_EQ(cellNumber(lines.at(1), column), cellNumber(lines.at(2), column)) << column;
+
+        // Re-analysed with the hour from 12:00 left out: 7 hours, 87.5 %.
+        const QString out = path("out.dosi");
+        const CliRun cut = runCli({QStringLiteral("reanalyse"), in, QStringLiteral("-o"), out,
+            QStringLiteral("--exclude"), QStringLiteral("12:00:00-12:59:59")});
+        ASSERT_EQ(cut.exitCode, 0) << cut.err.constData();
+        const audrel::files::DataFileContents back = audrel::files::readDataFile(readAll(out));
+        EXPECT_EQ(back.statisticsCells.value(0), QStringLiteral("87.50"));
+        ASSERT_EQ(back.pauseRows.size(), 1);
+        EXPECT_EQ(back.pauseRows.at(0), QStringList({"1", "12:00:00", "13:00:00", "01:00:00"}));
+    }
+}
+
+TEST_F(ReanalysisCli, ADeviceOrFifoAsOutputIsRefusedNeverReplaced)
+{
+    // `audrel-cli export shift.dosi -o /dev/full` left /dev/full a regular
+    // file. The nodes here are the test's own, in its folder.
+    const QString in
+        = write(QStringLiteral("in.dosi"), dataFileBytes(runsFrom(10 * 3600, {{60, "90.0"}})));
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = path("full");
+    const bool haveDevice
+        = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+    const QString link = path("null-link.pdf");
+    ASSERT_TRUE(QFile::link(haveDevice ? device : fifo, link));
+    const auto typeOf = [](const QString& p) {
+        struct stat found = {};
+        return ::stat(QFile::encodeName(p).constData(), &found) == 0 ? found.st_mode & S_IFMT
+                                                                     : mode_t(0);
+    };
+    QStringList targets = {fifo, link};
+    if (haveDevice)
+        targets << device;
+    for (const QString& target : targets) {
+        const mode_t before = typeOf(target);
+        for (const char* command : {"export", "reanalyse", "report"}) {
+            SCOPED_TRACE(std::string(command) + " " + target.toStdString());
+            const CliRun run = runCli({QLatin1String(command), in, QStringLiteral("-o"), target});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
+            EXPECT_EQ(run.err,
+                "audrel-cli " + QByteArray(command) + ": " + QFile::encodeName(target)
+                    + ": not a regular file (a device, FIFO or socket): it is not replaced\n");
+            EXPECT_EQ(typeOf(target), before);
+        }
+    }
+    // Nothing was left beside them either (the link is no file of its own).
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot),
+        QStringList({QStringLiteral("in.dosi")}));
+    // The one device a test may look at: /dev/full is still one.
+    EXPECT_EQ(typeOf(QStringLiteral("/dev/full")), mode_t(S_IFCHR));
+}
+
+TEST_F(ReanalysisCli, AFullDiskNamesItsCause)
+{
+    // A file size limit in audrel-cli's own process: every write past it
+    // fails with EFBIG (SIGXFSZ ignored), as a full disk fails with ENOSPC.
+    const QString in
+        = write(QStringLiteral("in.dosi"), dataFileBytes(runsFrom(10 * 3600, {{4000, "90.0"}})));
+    const auto limit = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small {};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    };
+    for (const char* command : {"export", "reanalyse", "report"}) {
+        SCOPED_TRACE(command);
+        const QString out = path("out.csv");
+        const CliRun run = runCli({QLatin1String(command), in, QStringLiteral("-o"), out}, limit);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+            "audrel-cli " + QByteArray(command) + ": " + QFile::encodeName(out)
+                + ": File too large\n");
+        EXPECT_FALSE(QFile::exists(out));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+            QStringList({QStringLiteral("in.dosi")}));
+    }
 }

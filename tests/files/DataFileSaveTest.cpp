@@ -5,10 +5,14 @@
 
 #include "support/FullDisk.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace audrel;
 using testsupport::DiskFault;
@@ -73,10 +77,10 @@ TEST(DataFileSave, AFullDiskIsNeverReportedAsSaved)
             QString error;
             EXPECT_FALSE(files::saveDataFile(target, surveyBytes(size), &error));
             full.makeRoom();
-            EXPECT_TRUE(error.startsWith(target)) << qPrintable(error);
-            // A write cut short leaves Qt no reason to give; a refused one says it.
-            if (room == 0)
-                EXPECT_TRUE(error.contains(full.reasonInPortuguese())) << qPrintable(error);
+            // Every failing write names its cause, also one cut short.
+            EXPECT_TRUE(error.startsWith(target + QStringLiteral(": ") + full.reasonInPortuguese()
+                + QString::fromUtf8(" — ")))
+                << qPrintable(error);
             EXPECT_EQ(full.entries(), QStringList()) << "no half file where the user looks for it";
         }
     }
@@ -95,9 +99,92 @@ TEST(DataFileSave, AFileTooLargeForTheSystemKeepsTheOldOne)
             FileSizeLimit limit(8192);
             EXPECT_FALSE(files::saveDataFile(target, surveyBytes(size), &error)) << size;
         }
-        EXPECT_FALSE(error.isEmpty());
+        // The cause named, never "Unknown error".
+        EXPECT_EQ(error, target + QString::fromUtf8(": arquivo grande demais — File too large"));
         EXPECT_EQ(contentsOf(target), before);
     }
+    FileSizeLimit limit(8192);
+    const files::SaveOutcome outcome = files::writeDataFile(target, surveyBytes(64 * 1024));
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.reasonInEnglish, QStringLiteral("File too large"));
+}
+
+namespace {
+
+// The type of what stands at `path`, following links; 0 when nothing does.
+mode_t typeAt(const QString& path)
+{
+    struct stat found = {};
+    return ::stat(QFile::encodeName(path).constData(), &found) == 0 ? (found.st_mode & S_IFMT) : 0;
+}
+
+} // namespace
+
+TEST(DataFileSave, ADeviceOrFifoIsRefusedAndLeftInPlace)
+{
+    // Renaming a file over a device node or a FIFO replaces the node itself
+    // (run as root, "-o /dev/null" would have replaced the system's). The
+    // nodes are made in a folder of the test's own; the device one (the
+    // numbers of /dev/full) only where the test may make device nodes.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.filePath(QStringLiteral("full"));
+    const bool haveDevice
+        = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+    const QString linkToFifo = dir.filePath(QStringLiteral("to-fifo.csv"));
+    ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+    const QString linkToDevice = dir.filePath(QStringLiteral("to-device.csv"));
+    const QString folder = dir.filePath(QStringLiteral("folder.csv"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+
+    const struct
+    {
+        QString path;
+        mode_t type;
+        const char* reason;
+    } cases[] = {
+        {fifo, S_IFIFO, "não é um arquivo comum"},
+        {linkToFifo, S_IFIFO, "não é um arquivo comum"},
+        {device, S_IFCHR, "não é um arquivo comum"},
+        {linkToDevice, S_IFCHR, "não é um arquivo comum"},
+        {folder, S_IFDIR, "é uma pasta"},
+    };
+    if (haveDevice)
+        ASSERT_TRUE(QFile::link(device, linkToDevice));
+    for (const auto& c : cases) {
+        if (c.type == S_IFCHR && !haveDevice)
+            continue;
+        SCOPED_TRACE(c.path.toStdString());
+        QString error;
+        EXPECT_FALSE(files::saveDataFile(c.path, surveyBytes(100), &error));
+        EXPECT_TRUE(error.startsWith(c.path + QStringLiteral(": ") + QString::fromUtf8(c.reason)))
+            << qPrintable(error);
+        EXPECT_EQ(typeAt(c.path), c.type);
+        EXPECT_FALSE(files::writeDataFile(c.path, "x").reasonInEnglish.isEmpty());
+    }
+    // Nothing was written beside them either.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size(),
+        haveDevice ? 4 : 2);
+    if (!haveDevice)
+        GTEST_SKIP() << "no right to make a device node here: the FIFO cases ran";
+}
+
+TEST(DataFileSave, ALinkToAFileReplacesTheFileAndKeepsTheLink)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("survey.dosi"));
+    ASSERT_TRUE(files::saveDataFile(target, "old", nullptr));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+    const QString link = dir.filePath(QStringLiteral("link.dosi"));
+    ASSERT_TRUE(QFile::link(target, link));
+    QString error;
+    ASSERT_TRUE(files::saveDataFile(link, "new", &error)) << qPrintable(error);
+    EXPECT_EQ(contentsOf(target), "new");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    struct stat found = {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &found), 0);
+    EXPECT_EQ(found.st_mode & 07777, 0600u);
 }
 
 TEST(DataFileSave, AFolderThatIsNotThereSaysSo)

@@ -7,6 +7,7 @@
 #include "analysis/GeneratedDataFiles.h"
 #include "files/Cp1252.h"
 #include "files/DataFileReader.h"
+#include "files/SampleInterval.h"
 #include "files/SampleStatistics.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,17 @@ GeneratedFile fileOf(std::initializer_list<std::pair<int, const char*>> runs)
         for (int i = 0; i < count; ++i)
             f.samples.push_back({second++, QByteArray(level)});
     }
+    return f;
+}
+
+// A logged data set of `count` samples `interval` seconds apart at `level`,
+// the first stamped one interval after 08:00:00 (as the meter stamps them).
+GeneratedFile loggedSet(int count, int interval, const char* level = "90.0")
+{
+    GeneratedFile f;
+    f.firstLine = "Data Logger vOZ";
+    for (int i = 1; i <= count; ++i)
+        f.samples.push_back({8 * 3600 + std::int64_t(i) * interval, QByteArray(level)});
     return f;
 }
 
@@ -224,7 +236,8 @@ TEST(Reanalysis, AnExcludedSampleBecomesAPauseInTimeOrder)
     EXPECT_EQ(lines.at(21), "1\t2024/03/05 10:00:01\t90.0\t");
     EXPECT_EQ(lines.at(22), "2\t2024/03/05 10:00:07\t80.0\t");
     EXPECT_EQ(lines.at(23), "3\t2024/03/05 10:00:08\t79.9\t");
-    EXPECT_EQ(lines.at(24), "LFMax dB:97.0");
+    // The highest kept sample: the 97.0 of the file was never a sample.
+    EXPECT_EQ(lines.at(24), "LFMax dB:90.0");
 }
 
 TEST(Reanalysis, TheOtherKindsKeepTheirShapes)
@@ -261,7 +274,7 @@ TEST(Reanalysis, TheOtherKindsKeepTheirShapes)
                 f.firstLine == "Data Logger vOZ" ? "00:00:50" : "50"}));
         EXPECT_EQ(back.samples.size(), qsizetype(f.samples.size()) - 50);
         EXPECT_EQ(back.statisticsCells, reanalyse(file, s).statisticsCells);
-        EXPECT_EQ(back.maximumValue, QStringLiteral("97.0"));
+        EXPECT_EQ(back.maximumValue, QStringLiteral("80.0"));
         if (f.firstLine == "Data Logger vOZ") {
             EXPECT_TRUE(cut->contains("\r\n1\t09:00:30\t09:00:50\t20\t\r\n"));
         }
@@ -377,4 +390,140 @@ TEST(Reanalysis, SampleStamps)
     };
     for (const auto& c : cases)
         EXPECT_EQ(sampleStamp(QByteArrayView(c.text)), c.stamp) << c.text;
+}
+
+TEST(Reanalysis, TheMaximumLineIsTheHighestKeptSample)
+{
+    // 117.8 dB in a stretch of loud minutes, 101.2 dB before it, 99.0 after.
+    GeneratedFile recording = fileOf({{600, "90.0"}, {1, "101.2"}, {299, "95.0"}, {1, "117.8"},
+        {299, "100.0"}, {1, "99.0"}, {600, "----"}});
+    GeneratedFile logged = loggedSet(100, 10);
+    logged.samples[40].level = "117.8";
+    logged.samples[10].level = "101.2";
+    const struct
+    {
+        const char* name;
+        GeneratedFile file;
+        QList<ExcludedStretch> excluded;
+        const char* line; // the maximum line, without its line end
+    } cases[] = {
+        // Nothing left out: the file's own line (a logged data set's is the
+        // meter's maximum, which no interval's level reaches).
+        {"recording, all kept", recording, {}, "LFMax dB:97.0"},
+        {"the loud stretch left out", recording, {{at(kNine + 900), at(kNine + 1199)}},
+            "LFMax dB:101.2"},
+        {"all but the under-range end", recording, {{at(kNine), at(kNine + 1500)}},
+            "LFMax dB:----"},
+        {"every sample left out", recording, {{at(kNine), at(kNine + 3600)}}, "LFMax dB:----"},
+        {"logged, 117.8 left out", logged, {{at(8 * 3600 + 410), at(8 * 3600 + 410)}},
+            "LFMax dB:101.2"},
+        {"logged, all left out", logged, {{at(8 * 3600), at(9 * 3600)}}, "LFMax dB:----"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataFileContents file = readDataFile(dataFileBytes(c.file));
+        ReanalysisSettings s = recordedSettings(file);
+        s.excluded = c.excluded;
+        QString error;
+        const std::optional<QByteArray> out = reanalysedFile(file, s, &error);
+        ASSERT_TRUE(out) << error.toStdString();
+        const QList<QByteArray> lines = crlfLines(*out);
+        EXPECT_EQ(lines.last(), c.line);
+    }
+}
+
+TEST(Reanalysis, LoggedSamplesStandForTheirInterval)
+{
+    // Eight hours at 90.0 dB under C = 90, Lt = 80, q = 5, whatever the
+    // interval: dose 100 %, Leq 90.0, SE 28800 s x 10^9 x 4e-10 / 3600 =
+    // 3.2 Pa²h, LEPd 10 lg(3.2e9 / 3.2) = 90.0, SEL 90 + 10 lg 28800 =
+    // 134.6, TWA = LAvg = 90.0, PTWA 90.0, PDose 100 %.
+    const QStringList eightHours = QString("100.00\t90.0\t3.2000\t90.0\t90.0\t90.0\t90.0\t90.0\t"
+                                           "90.0\t134.6\tLlpk\t90.0\t90.0\t90.0\t100.00")
+                                       .split('\t');
+    for (const int interval : {5, 60, 120}) {
+        SCOPED_TRACE(interval);
+        const DataFileContents file
+            = readDataFile(dataFileBytes(loggedSet(28800 / interval, interval)));
+        EXPECT_EQ(sampleSeconds(file), interval);
+        const Reanalysis r = reanalyse(file, c90t80q5());
+        EXPECT_EQ(r.statisticsCells, eightHours);
+        EXPECT_EQ(r.keptSamples, 28800 / interval);
+        EXPECT_EQ(r.secondsPerSample, interval);
+        EXPECT_EQ(r.keptSeconds, 28800);
+    }
+    // A recording is one second per sample, whatever its stamps: 480
+    // samples are 8 minutes, dose 480 / 288 = 1.67 %, SE 0.0533 Pa²h, LEPd
+    // 10 lg(0.0533e9 / 3.2) = 72.2.
+    GeneratedFile recording = loggedSet(480, 60);
+    recording.firstLine = "Real Time Data";
+    const DataFileContents file = readDataFile(dataFileBytes(recording));
+    EXPECT_EQ(sampleSeconds(file), 1);
+    const Reanalysis r = reanalyse(file, c90t80q5());
+    EXPECT_EQ(r.keptSeconds, 480);
+    EXPECT_EQ(r.statisticsCells.mid(0, 3), QStringList({"1.67", "90.0", "0.0533"}));
+    EXPECT_EQ(r.statisticsCells.at(8), QStringLiteral("72.2"));
+}
+
+TEST(Reanalysis, AnExcludedHourOfALoggedSetIsAnHourPause)
+{
+    // 480 minutes from 08:01:00 to 16:00:00; the hour from 12:00:00 left
+    // out is 60 samples of a minute each: 7 hours kept, dose 87.5 %.
+    const DataFileContents file = readDataFile(dataFileBytes(loggedSet(480, 60)));
+    const ReanalysisSettings s = c90t80q5({{at(12 * 3600), at(12 * 3600 + 3599)}});
+    const Reanalysis r = reanalyse(file, s);
+    EXPECT_EQ(r.excludedSamples, 60);
+    EXPECT_EQ(r.keptSeconds, 7 * 3600);
+    EXPECT_EQ(r.statisticsCells.at(0), QStringLiteral("87.50"));
+    QString error;
+    const std::optional<QByteArray> out = reanalysedFile(file, s, &error);
+    ASSERT_TRUE(out) << error.toStdString();
+    const DataFileContents back = readDataFile(*out);
+    // From the first left-out sample to one minute after the last, when the
+    // meter logged the next.
+    ASSERT_EQ(back.pauseRows.size(), 1);
+    EXPECT_EQ(back.pauseRows.at(0), QStringList({"1", "12:00:00", "13:00:00", "01:00:00"}));
+    EXPECT_EQ(back.samples.size(), 420);
+    EXPECT_EQ(sampleSeconds(back), 60);
+    EXPECT_EQ(reanalyse(back, recordedSettings(back)).statisticsCells, r.statisticsCells);
+}
+
+TEST(SampleSteps, TheIntervalIsTheStepMetMostOften)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<const char*> stamps;
+        int seconds;
+    } cases[] = {
+        {"a minute apart", {"2024/03/05 08:01:00", "2024/03/05 08:02:00", "2024/03/05 08:03:00"},
+            60},
+        {"over a pause",
+            {"2024/03/05 08:01:00", "2024/03/05 08:02:00", "2024/03/05 08:12:00",
+                "2024/03/05 08:13:00"},
+            60},
+        {"across midnight and a month",
+            {"2024/03/31 23:59:50", "2024/04/01 00:00:00", "2024/04/01 00:00:10"}, 10},
+        {"two steps as often: the smaller",
+            {"2024/03/05 08:00:00", "2024/03/05 08:02:00", "2024/03/05 08:03:00"}, 60},
+        {"a damaged stamp breaks the chain",
+            {"2024/03/05 08:00:00", "2024/03/05 08:00:05", "2024/03/05 08:00:0x",
+                "2024/03/05 08:00:07", "2024/03/05 08:00:17", "2024/03/05 08:00:22",
+                "2024/03/05 08:00:27"},
+            5},
+        {"a clock set back is no step",
+            {"2024/03/05 08:00:00", "2024/03/05 07:00:00", "2024/03/05 07:00:00",
+                "2024/03/05 07:00:02"},
+            2},
+        {"one sample: no step", {"2024/03/05 08:00:00"}, 1},
+        {"no sample", {}, 1},
+        {"no real day", {"2023/02/29 08:00:00", "2023/02/29 08:01:00"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleSteps steps;
+        for (const char* stamp : c.stamps)
+            steps.add(QByteArrayView(stamp));
+        EXPECT_EQ(steps.seconds(), c.seconds);
+    }
 }

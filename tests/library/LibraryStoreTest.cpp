@@ -424,7 +424,75 @@ TEST_P(StoreIO, ReopenedLibraryKeepsEverythingAndMigratesOnce)
     ASSERT_EQ(rows->size(), 1);
     EXPECT_EQ(rows->at(0).fields.worker, "Ana");
     RawDatabase raw(m_where);
-    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM schema_version").toInt(), 1);
+    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM schema_version").toInt(), latestSchemaVersion());
+    EXPECT_EQ(raw.value("SELECT MAX(version) FROM schema_version").toInt(), latestSchemaVersion());
+}
+
+TEST_P(StoreIO, LoggedSetsCountTheirInterval)
+{
+    // Ana on 5 March: four hours logged a minute apart (240 samples) and one
+    // hour recorded, all at 90.0 dB under C = 90, Lt = 80, q = 5.
+    Exposure c90;
+    c90.criterion = "90";
+    c90.exchangeRate = "5";
+    const auto logged = m_library.importBytes(
+        dataLogger(at(2024, 3, 5, 8, 1), 240, u"90.0", 60, c90), {"Ana", "", "", ""});
+    ASSERT_TRUE(logged) << m_library.lastError().inEnglish.toStdString();
+    ASSERT_TRUE(m_library.importBytes(
+        recording(at(2024, 3, 5, 13), 3600, u"90.0", c90), {"Ana", "", "", ""}));
+
+    const auto m = m_library.get(logged->id);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->summary.seconds, 4 * 3600);
+    EXPECT_EQ(m->summary.sampleSeconds, 60);
+    EXPECT_EQ(m->wholeDb[90], 4u * 3600u);
+    EXPECT_EQ(m_library.list()->at(0).seconds, 4 * 3600);
+
+    // Five hours at 90 dB: Leq 90.0, dose 5 x 12.5 = 62.5 %, LEPd 90 +
+    // 10 lg(18000 / 28800) = 87.959 dB.
+    const auto rows = m_library.dailySummary();
+    ASSERT_TRUE(rows) << m_library.lastError().inEnglish.toStdString();
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->at(0).measurements, 2);
+    EXPECT_EQ(rows->at(0).seconds, 5 * 3600);
+    EXPECT_NEAR(rows->at(0).leq, 90.0, 1e-9);
+    EXPECT_NEAR(rows->at(0).lepd, 87.9588, 1e-3);
+    ASSERT_TRUE(rows->at(0).dose);
+    EXPECT_NEAR(*rows->at(0).dose, 62.5, 1e-9);
+}
+
+TEST_P(StoreIO, AnOlderLibraryCountsItsLoggedSetsAgain)
+{
+    // A library of the version that counted every sample as a second: a
+    // logged data set of 480 samples a minute apart kept as 480 seconds.
+    const auto logged = m_library.importBytes(
+        dataLogger(at(2024, 3, 5, 8, 1), 480, u"90.0", 60), {"Ana", "", "", ""});
+    const auto recorded
+        = m_library.importBytes(recording(at(2024, 3, 6, 8), 60), {"Ana", "", "", ""});
+    ASSERT_TRUE(logged && recorded);
+    m_library.close();
+    {
+        RawDatabase raw(m_where);
+        for (const char* sql : {"ALTER TABLE measurement DROP COLUMN sample_seconds",
+                 "UPDATE measurement SET seconds = 480 WHERE kind = 'Data Logger vOZ'",
+                 "UPDATE measurement_level SET seconds = 480 WHERE level_db = 90"
+                 " AND measurement_id IN (SELECT id FROM measurement"
+                 " WHERE kind = 'Data Logger vOZ')",
+                 "DELETE FROM schema_version WHERE version > 1"})
+            ASSERT_TRUE(raw.exec(QLatin1String(sql))) << raw.error().toStdString();
+    }
+
+    ASSERT_TRUE(m_library.open(m_where)) << m_library.lastError().inEnglish.toStdString();
+    const auto m = m_library.get(logged->id);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->summary.seconds, 8 * 3600);
+    EXPECT_EQ(m->summary.sampleSeconds, 60);
+    EXPECT_EQ(m->wholeDb[90], 8u * 3600u);
+    const auto r = m_library.get(recorded->id);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->summary.seconds, 60);
+    EXPECT_EQ(r->summary.sampleSeconds, 1);
+    RawDatabase raw(m_where);
     EXPECT_EQ(raw.value("SELECT MAX(version) FROM schema_version").toInt(), latestSchemaVersion());
 }
 

@@ -30,11 +30,12 @@ inline QString stampOf(const QDateTime& t)
     return t.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
 }
 
-inline files::SampleTable samplesOf(const QDateTime& first, int count, QStringView level)
+inline files::SampleTable samplesOf(
+    const QDateTime& first, int count, QStringView level, int interval = 1)
 {
     files::SampleTable samples;
     for (int n = 0; n < count; ++n)
-        samples.append(n + 1, QStringView(stampOf(first.addSecs(n))), level);
+        samples.append(n + 1, QStringView(stampOf(first.addSecs(qint64(n) * interval))), level);
     return samples;
 }
 
@@ -94,13 +95,17 @@ inline QByteArray realTimeList(const QDateTime& first, int count, QStringView le
         statisticsOf(count, level, {}), samples, "LFMax dB", level.toString());
 }
 
-inline QByteArray dataLogger(const QDateTime& first, int count, QStringView level = u"85.0")
+// A logged data set: `count` samples `interval` seconds apart.
+inline QByteArray dataLogger(const QDateTime& first, int count, QStringView level = u"85.0",
+    int interval = 1, const Exposure& e = {})
 {
     files::DataFileContents set;
     set.firstLine = QLatin1String(files::kDataLoggerFirstLine);
-    set.settings = files::dataListSettings("Slow", "A", "80", "85", "3", "120.3", "70-140");
-    set.samples = samplesOf(first, count, level);
-    set.statisticsCells = statisticsOf(count, level, {});
+    set.settings = files::dataListSettings(
+        "Slow", "A", e.threshold, e.criterion, e.exchangeRate, "120.3", "70-140");
+    set.samples = samplesOf(first, count, level, interval);
+    // The meter's own row: each record stands for `interval` seconds.
+    set.statisticsCells = statisticsOf(count * interval, level, e);
     set.maximumTitle = QStringLiteral("LSMax dB");
     set.maximumValue = level.toString();
     return files::dataLoggerFile(set);

@@ -72,13 +72,33 @@ TEST(MemoryStatus, MalformedRepliesAreRejected)
     EXPECT_FALSE(decodeMemoryStatus({}));
 }
 
-TEST(MemoryStatus, PointerBelowTheLogStartAsksForNothing)
+TEST(MemoryStatus, PointerOutsideTheLogIsInvalid)
 {
-    const auto status = decodeMemoryStatus(reply({0x02, 0x02, 0x00, 0x0D, 0xFF, 0x03}));
-    ASSERT_TRUE(status);
-    EXPECT_FALSE(status->isPointerValid());
-    EXPECT_FALSE(status->isEmpty());
-    EXPECT_EQ(status->expectedDumpLength(), 0);
+    // The log runs from 3584 to the capacity, c x 65535 bytes: a pointer
+    // below it or past it is no meter's.
+    const struct
+    {
+        int units;
+        std::uint32_t pointer;
+    } cases[] = {
+        {2, 3583}, // just below the log
+        {2, 131071}, // one past a 128 K memory (2 x 65535 = 131070)
+        {2, 200000}, // fetched 196,416 bytes that were never there
+        {2, 16000000}, // 2.3 hours at the line's rate
+        {1, 65536}, {0, 3585}, // a memory of no capacity holds nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        const auto status
+            = decodeMemoryStatus(audrel::sim::logger::statusReply(c.units, c.pointer));
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->writePointer, c.pointer);
+        EXPECT_FALSE(status->isPointerValid());
+        EXPECT_FALSE(status->isEmpty());
+    }
+    const auto below = decodeMemoryStatus(reply({0x02, 0x02, 0x00, 0x0D, 0xFF, 0x03}));
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->expectedDumpLength(), 0);
 }
 
 TEST(DumpCollector, ManySmallChunksEndExactlyAtTheExpectedLength)

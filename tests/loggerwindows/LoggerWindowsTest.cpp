@@ -30,6 +30,7 @@
 #include "views/logger/MemoryWindow.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -187,6 +188,21 @@ TEST_F(LoggerFixture, EmptyMemoryShowsItsMessageAndNoWindow)
     EXPECT_TRUE(pollRunning());
 }
 
+TEST_F(LoggerFixture, PointerPastTheCapacityIsRefusedBeforeAnyDump)
+{
+    // A 128 K memory (2 x 65535 bytes) whose pointer says 200,000: the
+    // program used to fetch 196,416 bytes the meter never held.
+    download(QByteArray(200000 - 3584, '\x55'), 2);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+        QString::fromUtf8("O medidor informou um endereço de memória inválido."));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Exclamation);
+    EXPECT_EQ(memory(), nullptr);
+    EXPECT_EQ(commandLetters(), QByteArray("A"));
+    EXPECT_FALSE(state().dialogOpen);
+    EXPECT_TRUE(pollRunning());
+}
+
 TEST_F(LoggerFixture, MalformedStatusReplySearchesWithoutWindow)
 {
     const QByteArray dump = gen::buildImage(surveySets(), gen::Trailer::Full);
@@ -298,6 +314,55 @@ TEST_F(LoggerFixture, DumpAtLineRateShowsProgressPerChunk)
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end() - 1));
     EXPECT_EQ(values.value(values.size() - 2), 100);
     EXPECT_EQ(values.value(values.size() - 1), 0);
+}
+
+TEST_F(LoggerFixture, ClosingTheWindowCancelsTheDownloadAndLeavesTheLineClean)
+{
+    const auto sets = surveySets();
+    const QByteArray dump = gen::buildImage(sets, gen::Trailer::Full); // 1.9 s at line rate
+    port->setPacing(true);
+    // The window is closed once a fifth of the memory has come.
+    bool closed = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!closed && memory() && memory()->progressDisplay()->value() >= 20) {
+            closed = true;
+            memory()->close();
+        }
+    });
+    closer.start();
+    QElapsedTimer took;
+    took.start();
+    download(dump);
+    closer.stop();
+
+    ASSERT_TRUE(closed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(memory(), nullptr);
+    EXPECT_FALSE(state().memoryWindowOpen);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(command().scan().dataSets.empty());
+    // The meter sends the rest of its memory whatever the program does: the
+    // command let it pass before giving the line back, and sent nothing
+    // meanwhile.
+    EXPECT_GE(took.elapsed(), dump.size() * 1000 / sim::SimSerialPort::kLineBytesPerSecond - 250);
+    EXPECT_EQ(commandLetters(), QByteArray("AI"));
+    EXPECT_FALSE(state().dialogOpen);
+    EXPECT_TRUE(pollRunning());
+    // The poll's replies are read whole again: no dump byte is left to be
+    // taken for a status frame.
+    const auto cycles = program->session()->poller().cycles();
+    ASSERT_TRUE(platform::waitUntil(
+        [&] { return program->session()->poller().cycles() >= cycles + 4; }, 4.0));
+    EXPECT_FALSE(program->session()->poller().isSearching());
+
+    // A new download runs as on a fresh line.
+    port->setPacing(false);
+    download(dump);
+    ASSERT_TRUE(memory());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(memory()->dataSetRowCount(), int(sets.size()));
 }
 
 TEST_F(LoggerFixture, StalledDumpEndsWithAMessageAndThePollRunsAgain)

@@ -7,6 +7,7 @@
 #include "views/ReanalysisWindow.h"
 
 #include "ViewFixture.h"
+#include "analysis/GeneratedDataFiles.h"
 #include "files/CsvExport.h"
 #include "files/DataFileReader.h"
 #include "files/Reanalysis.h"
@@ -23,6 +24,7 @@
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -364,4 +366,37 @@ TEST_F(ReanalysisFixture, CsvExportInBothDialects)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(testsupport::readCsv(readAll(elsewhere), ';'),
         testsupport::csvRowsOfDataFile(readAll(source), true));
+}
+
+TEST_F(ReanalysisFixture, ALoggedSetCountsEachSampleForItsInterval)
+{
+    // 480 samples a minute apart at 90.0 dB, logged under C = 90, q = 5:
+    // eight hours, the meter's dose of 100 %. (Counted a second each, it
+    // was "Tempo considerado: 00:08:00" and 1.67 %.)
+    analysis::test::GeneratedFile logged;
+    logged.firstLine = "Data Logger vOZ";
+    logged.criterion = "90";
+    logged.exchangeRate = "5";
+    for (int i = 1; i <= 480; ++i)
+        logged.samples.push_back({8 * 3600 + 60 * i, "90.0"});
+    view = opener.open(write(QStringLiteral("logged.dosi"), analysis::test::dataFileBytes(logged)));
+    ASSERT_NE(view, nullptr);
+    views::ReanalysisWindow* window = openReanalysis();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(child<QLabel>(window, "LblSamples")->text(),
+        QString::fromUtf8(
+            "Amostras consideradas: 480    Excluídas: 0    Tempo considerado: 08:00:00"));
+    const QStringList row = child<views::SummaryGrid>(window, "GridSummaryRecomputed")->values();
+    ASSERT_EQ(row.size(), 15);
+    EXPECT_EQ(row.at(0), QStringLiteral("100.00"));
+    EXPECT_EQ(row.at(8), QStringLiteral("90.0"));
+    EXPECT_EQ(row.at(9), QStringLiteral("134.6"));
+
+    // An hour left out is an hour less.
+    child<QDateTimeEdit>(window, "TxtFrom")->setDateTime(at("12:00:00"));
+    child<QDateTimeEdit>(window, "TxtTo")->setDateTime(at("12:59:59"));
+    child<QPushButton>(window, "CmdExcludeTyped")->click();
+    EXPECT_EQ(child<QLabel>(window, "LblSamples")->text(),
+        QString::fromUtf8(
+            "Amostras consideradas: 420    Excluídas: 60    Tempo considerado: 07:00:00"));
 }

@@ -11,18 +11,6 @@
 
 namespace audrel::cli {
 
-namespace {
-
-// The save's reason is worded for the windows ("sem espaço no disco — No
-// space left on device"); audrel-cli keeps the system's own text.
-QString systemPart(const QString& reason)
-{
-    const qsizetype dash = reason.lastIndexOf(QString::fromUtf8(" — "));
-    return dash >= 0 ? reason.mid(dash + 3) : reason;
-}
-
-} // namespace
-
 std::optional<files::DataFileContents> readDataFileAt(
     const QString& path, Completeness completeness, QString* error)
 {
@@ -61,14 +49,10 @@ bool writeOutput(const QString& path, QByteArrayView bytes, QString* error)
             *error = QStringLiteral("standard output: write error");
         return written;
     }
-    QString why;
-    if (files::saveDataFile(path, bytes, &why))
-        return true;
-    if (error) {
-        const QString prefix = path + QStringLiteral(": ");
-        *error = prefix + systemPart(why.startsWith(prefix) ? why.mid(prefix.size()) : why);
-    }
-    return false;
+    const files::SaveOutcome outcome = files::writeDataFile(path, bytes);
+    if (!outcome.saved && error)
+        *error = path + QStringLiteral(": ") + outcome.reasonInEnglish;
+    return outcome.saved;
 }
 
 bool isSameFile(const QString& in, const QString& out)

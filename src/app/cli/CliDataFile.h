@@ -24,9 +24,10 @@ enum class Completeness {
 [[nodiscard]] std::optional<files::DataFileContents> readDataFileAt(
     const QString& path, Completeness completeness, QString* error);
 
-// Writes `bytes` to `path` through files::saveDataFile (nothing half-written
-// is left there), or to standard output when `path` is "-". False with the
-// reason in `error`.
+// Writes `bytes` to `path` through files::writeDataFile (nothing half-written
+// is left there, and a device or FIFO named as `path` is refused, never
+// replaced), or to standard output when `path` is "-". False with the file
+// and the system's reason in `error` ("out.csv: No space left on device").
 [[nodiscard]] bool writeOutput(const QString& path, QByteArrayView bytes, QString* error);
 
 // True when `out` names the file `in` (through another spelling or a link).

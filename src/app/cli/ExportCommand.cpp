@@ -31,7 +31,8 @@ void printHelp()
                "\n"
                "OUT \"-\" writes to standard output. OUT is written whole or not at all:\n"
                "a file that stood there is left as it was when the new one cannot be\n"
-               "written.\n"
+               "written. An OUT that is no regular file (a device, a FIFO) is refused,\n"
+               "never replaced.\n"
                "\n"
                "Exit status: 0 on success, 1 when FILE cannot be read or OUT cannot be\n"
                "written, 2 on bad usage.\n",

@@ -6,6 +6,7 @@
 #include "files/FileRead.h"
 #include "files/Reanalysis.h"
 #include "files/ReanalysisPass.h"
+#include "files/SampleInterval.h"
 #include "files/SampleStatistics.h"
 #include "files/StatisticsRow.h"
 
@@ -27,11 +28,17 @@ void printStatsHelp()
                "Prints three TAB-separated lines: the 15 statistics column names, the\n"
                "statistics row stored in the data file, and the same row computed again\n"
                "from the file's samples with the file's criterion level, threshold level\n"
-               "and exchange rate, one sample per second, in the file's number formats\n"
+               "and exchange rate, in the file's number formats\n"
                "(Dose and PDose 0.00, SE 0.0000, levels 0.0, percentile levels as a\n"
                "recording writes them). The Peak column repeats the file's own text.\n"
                "With re-analysis options, the third line is computed with them, over\n"
                "the samples they keep.\n"
+               "\n"
+               "A recording and a real-time list hold one sample per second. A logged\n"
+               "data set holds one sample per logging interval, which its file does not\n"
+               "state: it is the step met most often between consecutive sample stamps\n"
+               "(the smaller of two met equally often; one second when there is no\n"
+               "step), and each sample counts for that time.\n"
                "\n"
                "A file keeps level texts only. A sample stored as \"----\" (under range,\n"
                "its level lost) is counted as an under-range second: it counts in the\n"
@@ -111,11 +118,19 @@ int runStats(const QStringList& args)
     std::optional<files::ReanalysisPass> pass;
     QString settingsError;
     std::vector<std::pair<QByteArrayView, QByteArrayView>> waiting;
+    // A logged data set's interval is read from all its stamps before its
+    // samples are counted: a second, short pass over a file of at most the
+    // meter's memory.
+    const auto secondsPerSample = [&] {
+        return files::holdsLoggedSamples(contents.firstLine)
+            ? files::sampleSeconds(files::readDataFile(file.bytes))
+            : 1;
+    };
     const auto start = [&](std::optional<QDate> firstDay) {
         const std::optional<files::ReanalysisSettings> chosen
             = settingsFor(options, files::recordedSettings(contents), firstDay, &settingsError);
         if (chosen && files::settingsProblem(*chosen).isEmpty())
-            pass.emplace(*chosen);
+            pass.emplace(*chosen, secondsPerSample());
         else if (settingsError.isEmpty())
             settingsError
                 = QStringLiteral("the exchange rate in the file is not a positive number");

@@ -105,11 +105,14 @@ void LoggerCommand::run()
         memory->setAttribute(Qt::WA_DeleteOnClose);
         connect(memory, &MemoryWindow::dataSetClicked, this, &LoggerCommand::showDataSet);
         connect(memory, &MemoryWindow::eraseClicked, this, &LoggerCommand::eraseMemory);
+        connect(memory, &MemoryWindow::transferCancelled, this, [this] { m_cancelled = true; });
         m_memory = memory;
         memory->setSizeText(status->sizeText());
         memory->setRemainingText(status->remainingText());
         memory->setFloodShown(true);
         memory->setBusy(true);
+        memory->setTransferring(true);
+        m_cancelled = false;
         // Beside the main window, as the other windows of its toolbar.
         platform::placeWindow(*memory, platform::besideRightEdge(m_panel));
         memory->show();
@@ -121,6 +124,7 @@ void LoggerCommand::run()
         const bool sent = m_session.link().send(link::Command::MemoryDump);
         const Transfer transfer = sent ? receiveDump(collector) : Transfer::Abandoned;
         if (m_memory) {
+            m_memory->setTransferring(false);
             m_memory->setFloodShown(false);
             m_memory->setBusy(false);
         }
@@ -129,6 +133,10 @@ void LoggerCommand::run()
             m_session.searchMeter();
             return;
         }
+        // The window is gone; no other command may talk to the meter, and
+        // the poll starts again only with the hold's end, on a quiet line.
+        if (transfer == Transfer::Cancelled)
+            letDumpPass(collector);
         state.setDialogOpen(false);
         switch (transfer) {
         case Transfer::Complete:
@@ -148,6 +156,7 @@ void LoggerCommand::run()
             // A partial image would split into wrong data sets: none is listed.
             problem = collector.stalledMessage();
             break;
+        case Transfer::Cancelled:
         case Transfer::Abandoned:
             break;
         }
@@ -168,6 +177,8 @@ LoggerCommand::Transfer LoggerCommand::receiveDump(logger::DumpCollector& collec
     QElapsedTimer sinceLastByte;
     sinceLastByte.start();
     while (!collector.isComplete()) {
+        if (m_cancelled)
+            return Transfer::Cancelled;
         const QByteArray chunk = link.readInput();
         if (!chunk.isEmpty()) {
             collector.append(chunk);
@@ -181,9 +192,35 @@ LoggerCommand::Transfer LoggerCommand::receiveDump(logger::DumpCollector& collec
         const qint64 left = qint64(m_stallTimeout.count()) - sinceLastByte.elapsed();
         if (left <= 0)
             return Transfer::Stalled;
-        platform::waitUntil([&port] { return port.bytesAvailable() > 0; }, double(left) / 1000.0);
+        platform::waitUntil([this, &port] { return m_cancelled || port.bytesAvailable() > 0; },
+            double(left) / 1000.0);
     }
     return Transfer::Complete;
+}
+
+void LoggerCommand::letDumpPass(logger::DumpCollector& collector)
+{
+    // The meter cannot be told to stop: it sends the rest of its memory
+    // whatever the program does. Those bytes are read and dropped until all
+    // have come or the line falls silent (the meter stopped early), so that
+    // none is taken for a reply to the poll's next request.
+    link::MeterLink& link = m_session.link();
+    platform::SerialPort& port = link.port();
+    QElapsedTimer sinceLastByte;
+    sinceLastByte.start();
+    while (!collector.isComplete() && !platform::isQuitting()) {
+        const QByteArray chunk = link.readInput();
+        if (!chunk.isEmpty()) {
+            collector.append(chunk);
+            sinceLastByte.restart();
+            continue;
+        }
+        const qint64 left = qint64(m_stallTimeout.count()) - sinceLastByte.elapsed();
+        if (left <= 0)
+            break;
+        platform::waitUntil([&port] { return port.bytesAvailable() > 0; }, double(left) / 1000.0);
+    }
+    link.discardInput();
 }
 
 void LoggerCommand::showDataSet(int number)

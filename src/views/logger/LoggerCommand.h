@@ -57,13 +57,15 @@ public:
     [[nodiscard]] const logger::ScanResult& scan() const { return m_scan; }
 
 private:
-    enum class Transfer { Complete, Stalled, Abandoned };
+    enum class Transfer { Complete, Stalled, Cancelled, Abandoned };
     Transfer receiveDump(logger::DumpCollector& collector);
+    void letDumpPass(logger::DumpCollector& collector);
 
     monitor::PanelWindow& m_panel;
     monitor::MeterSession& m_session;
     std::chrono::milliseconds m_stallTimeout = logger::DumpCollector::kStallTimeout;
     logger::ScanResult m_scan;
+    bool m_cancelled = false;
     QPointer<MemoryWindow> m_memory;
     QPointer<DataListWindow> m_dataList;
 };

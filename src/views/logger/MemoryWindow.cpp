@@ -173,6 +173,15 @@ void MemoryWindow::onGridClicked(int row)
 
 void MemoryWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_transferring) {
+        // The command still holds the link: it clears `DialogOpen` and
+        // starts the poll once the line is quiet.
+        m_transferring = false;
+        m_session.state().memoryWindowOpen = false;
+        Q_EMIT transferCancelled();
+        event->accept();
+        return;
+    }
     if (m_busy) {
         event->ignore();
         return;

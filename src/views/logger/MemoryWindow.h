@@ -54,11 +54,16 @@ public:
     [[nodiscard]] QString cell(int row, int column) const;
     [[nodiscard]] int dataSetRowCount() const;
 
-    // While the meter is sending or a data set is being listed, the window
-    // refuses to close: the transfer cannot be stopped on the meter's side,
-    // and the scan it shows is in use.
+    // While a data set is being listed, the window refuses to close: the
+    // scan it shows is in use.
     void setBusy(bool busy) { m_busy = busy; }
     [[nodiscard]] bool isBusy() const { return m_busy; }
+    // While the meter sends its memory, closing the window cancels the
+    // transfer: the window goes at once (transferCancelled()), and the
+    // logger command keeps `DialogOpen` and the poll stopped until the meter
+    // has sent the rest, which it cannot be told to stop.
+    void setTransferring(bool transferring) { m_transferring = transferring; }
+    [[nodiscard]] bool isTransferring() const { return m_transferring; }
 
     [[nodiscard]] QTableView* dataSetGrid() const { return m_grid; }
     [[nodiscard]] QProgressBar* progressDisplay() const { return m_progress; }
@@ -69,6 +74,8 @@ Q_SIGNALS:
     void dataSetClicked(int number);
     // A click on `LblRemain`.
     void eraseClicked();
+    // The window was closed while the meter was sending its memory.
+    void transferCancelled();
 
 protected:
     // Unload: clears `DialogOpen` and `MemoryWindowOpen` and starts the live
@@ -85,6 +92,7 @@ private:
     QTableView* m_grid = nullptr;
     TextGridModel* m_model = nullptr;
     bool m_busy = false;
+    bool m_transferring = false;
 };
 
 } // namespace audrel::views

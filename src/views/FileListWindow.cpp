@@ -112,6 +112,15 @@ FileListWindow::FileListWindow(monitor::MeterSession& session, QWidget* parent)
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(4, 4, 4, 4);
+    m_notice = new QLabel(central);
+    m_notice->setObjectName(QStringLiteral("LblNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_notice->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff3cd; color: #5c4400; padding: 4px; "
+                       "border: 1px solid #d9b64c; }"));
+    m_notice->hide();
+    column->addWidget(m_notice);
     column->addWidget(buildHeader(central));
     m_body = new DataListView(central);
     column->addWidget(m_body, 1);
@@ -194,6 +203,17 @@ QLineEdit* FileListWindow::identificationField(int index) const
     if (index < 0 || index >= int(m_identification.size()))
         return nullptr;
     return m_identification[std::size_t(index)];
+}
+
+void FileListWindow::setNotice(const QString& text)
+{
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+}
+
+QString FileListWindow::notice() const
+{
+    return m_notice->text();
 }
 
 void FileListWindow::setMainWindow(QWidget* mainWindow)

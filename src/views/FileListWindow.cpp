@@ -414,6 +414,15 @@ files::PdfReportInput FileListWindow::pdfReportInput() const
     files::PdfReportInput input;
     input.title = m_title;
     input.identification = report.identification;
+    // Nothing typed: the names the library keeps for this file, if any.
+    const bool typed = std::any_of(m_identification.begin(), m_identification.end(),
+        [](const QLineEdit* field) { return !field->text().isEmpty(); });
+    if (!typed) {
+        if (const auto fields = PlotLibraryFields::fieldsOf(m_fileHash)) {
+            input.identification = files::identificationPairs(
+                fields->worker, fields->company, fields->department, fields->note);
+        }
+    }
     input.settings = report.settings;
     input.statisticsHeadings = report.statisticsHeadings;
     input.statisticsValues = report.statisticsValues;
@@ -468,10 +477,13 @@ void FileListWindow::setShadedPositions(const QList<PositionStretch>& positions)
 
 void FileListWindow::takeRecomputedRow(const QString& label, const QStringList& cells)
 {
-    if (cells.isEmpty())
+    if (cells.isEmpty()) {
         setRecomputedRow(std::nullopt);
-    else
-        setRecomputedRow(files::RecomputedRow {label, cells});
+        return;
+    }
+    // The report counts and shades the samples the re-analysis left out.
+    setRecomputedRow(files::RecomputedRow {label, cells,
+        m_reanalysis ? m_reanalysis->settings().excluded : QList<files::ExcludedStretch>()});
 }
 
 void FileListWindow::exportCsv()

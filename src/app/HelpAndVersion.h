@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// `audrel --help` and `audrel --version`. They are answered from the raw
-// arguments before the QApplication exists: it needs a display and aborts
-// without one, and these two need none.
+// `audrel --help` and `audrel --version`, and an option audrel does not
+// know. They are answered from the raw arguments before the QApplication
+// exists: it needs a display and aborts without one, and these need none.
 #pragma once
 
 #include <optional>
@@ -14,5 +14,12 @@ namespace audrel::app {
 // arguments ask for help (-h, --help) or the version (-v, --version);
 // std::nullopt to start the program. Arguments after "--" are file names.
 [[nodiscard]] std::optional<std::string> helpOrVersionText(std::span<char* const> arguments);
+
+// The message for the standard error, before ending with 2, when an option
+// is neither the program's (--library, help, version) nor one of Qt's own
+// (-platform, -style, ...): the option named, then the usage line.
+// std::nullopt when every option is known. Arguments after "--" are file
+// names.
+[[nodiscard]] std::optional<std::string> unknownOptionText(std::span<char* const> arguments);
 
 } // namespace audrel::app

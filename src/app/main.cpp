@@ -49,6 +49,10 @@ int main(int argc, char** argv)
         std::fputs(text->c_str(), stdout);
         return 0;
     }
+    if (const auto text = audrel::app::unknownOptionText(std::span(argv, std::size_t(argc)))) {
+        std::fputs(text->c_str(), stderr);
+        return 2;
+    }
 
     QApplication application(argc, argv);
     // The settings and the data folder (an unfinished recording) are found by these names.

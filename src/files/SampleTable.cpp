@@ -107,4 +107,10 @@ bool SampleTable::operator==(const SampleTable& other) const
     return true;
 }
 
+void SampleTable::removeLast()
+{
+    if (!m_rows.empty())
+        m_rows.pop_back();
+}
+
 } // namespace audrel::files

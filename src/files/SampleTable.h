@@ -28,6 +28,9 @@ public:
     // after shareText(), appendShared() takes views into those bytes.
     void shareText(const QByteArray& text);
     void appendShared(qint64 number, QByteArrayView dateTime, QByteArrayView level);
+    // Drops the last row (a line the file's end cut through); its texts stay
+    // in the block until the table goes.
+    void removeLast();
 
     [[nodiscard]] qsizetype size() const { return qsizetype(m_rows.size()); }
     [[nodiscard]] bool isEmpty() const { return m_rows.empty(); }

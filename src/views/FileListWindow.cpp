@@ -112,6 +112,15 @@ FileListWindow::FileListWindow(monitor::MeterSession& session, QWidget* parent)
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(4, 4, 4, 4);
+    m_notice = new QLabel(central);
+    m_notice->setObjectName(QStringLiteral("LblNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_notice->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff3cd; color: #5c4400; padding: 4px; "
+                       "border: 1px solid #d9b64c; }"));
+    m_notice->hide();
+    column->addWidget(m_notice);
     column->addWidget(buildHeader(central));
     m_body = new DataListView(central);
     column->addWidget(m_body, 1);
@@ -194,6 +203,17 @@ QLineEdit* FileListWindow::identificationField(int index) const
     if (index < 0 || index >= int(m_identification.size()))
         return nullptr;
     return m_identification[std::size_t(index)];
+}
+
+void FileListWindow::setNotice(const QString& text)
+{
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+}
+
+QString FileListWindow::notice() const
+{
+    return m_notice->text();
 }
 
 void FileListWindow::setMainWindow(QWidget* mainWindow)
@@ -394,6 +414,15 @@ files::PdfReportInput FileListWindow::pdfReportInput() const
     files::PdfReportInput input;
     input.title = m_title;
     input.identification = report.identification;
+    // Nothing typed: the names the library keeps for this file, if any.
+    const bool typed = std::any_of(m_identification.begin(), m_identification.end(),
+        [](const QLineEdit* field) { return !field->text().isEmpty(); });
+    if (!typed) {
+        if (const auto fields = PlotLibraryFields::fieldsOf(m_fileHash)) {
+            input.identification = files::identificationPairs(
+                fields->worker, fields->company, fields->department, fields->note);
+        }
+    }
     input.settings = report.settings;
     input.statisticsHeadings = report.statisticsHeadings;
     input.statisticsValues = report.statisticsValues;
@@ -448,10 +477,13 @@ void FileListWindow::setShadedPositions(const QList<PositionStretch>& positions)
 
 void FileListWindow::takeRecomputedRow(const QString& label, const QStringList& cells)
 {
-    if (cells.isEmpty())
+    if (cells.isEmpty()) {
         setRecomputedRow(std::nullopt);
-    else
-        setRecomputedRow(files::RecomputedRow {label, cells});
+        return;
+    }
+    // The report counts and shades the samples the re-analysis left out.
+    setRecomputedRow(files::RecomputedRow {label, cells,
+        m_reanalysis ? m_reanalysis->settings().excluded : QList<files::ExcludedStretch>()});
 }
 
 void FileListWindow::exportCsv()

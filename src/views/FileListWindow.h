@@ -25,6 +25,7 @@
 
 class QAction;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -53,6 +54,11 @@ public:
     // none), the statistics row, the samples and the maximum. The caption
     // counts the samples, then reads `title`.
     void load(const QString& title, files::DataFileContents contents);
+
+    // A line above the settings that tells what is wrong with the file
+    // shown (a data file cut short: what it lacks); empty hides it.
+    void setNotice(const QString& text);
+    [[nodiscard]] QString notice() const;
 
     // The main window, which the graph window opens beside.
     void setMainWindow(QWidget* mainWindow);
@@ -149,6 +155,7 @@ private:
 
     monitor::MeterSession& m_session;
     DataListView* m_body = nullptr;
+    QLabel* m_notice = nullptr;
     QGroupBox* m_resolution = nullptr;
     std::array<QLineEdit*, 4> m_identification {};
     QHash<QString, QAction*> m_actions;

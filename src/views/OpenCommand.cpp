@@ -3,6 +3,7 @@
 
 #include "FileListWindow.h"
 #include "app/state/ProgramState.h"
+#include "files/DataFileCheck.h"
 #include "files/DataFileReader.h"
 #include "files/FileRead.h"
 #include "library/MeasurementFacts.h"
@@ -119,10 +120,22 @@ QList<FileListWindow*> OpenCommand::openAll(const QStringList& paths)
                 platform::MessageIcon::Critical);
             continue;
         }
+        // Checked as audrel-cli and the library check it: bytes that are no
+        // data file are refused before anything is shown.
+        files::DataFileContents contents = files::readDataFile(file.bytes);
+        const files::DataFileCheck check = files::checkDataFile(file.bytes, contents);
+        if (!check.isDataFile()) {
+            m_session.dialogs().message(m_owner,
+                QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                    .arg(QFileInfo(path).fileName(), files::missingInPortuguese(check)),
+                platform::MessageIcon::Critical);
+            continue;
+        }
         // What is opened now replaces the file views opened before.
         if (opened.isEmpty())
             closeViews();
-        opened << showFile(path, QFileInfo(path).fileName(), file.bytes, int(opened.size()));
+        opened << showFile(path, QFileInfo(path).fileName(), file.bytes, std::move(contents), check,
+            int(opened.size()));
         platform::rememberOpenedFile(path);
     }
     return opened;
@@ -132,9 +145,18 @@ FileListWindow* OpenCommand::openBytes(const QString& title, const QByteArray& b
 {
     DialogScope dialog(m_session.state());
     const auto hold = m_session.hold();
+    files::DataFileContents contents = files::readDataFile(bytes);
+    const files::DataFileCheck check = files::checkDataFile(bytes, contents);
+    if (!check.isDataFile()) {
+        m_session.dialogs().message(m_owner,
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                .arg(title, files::missingInPortuguese(check)),
+            platform::MessageIcon::Critical);
+        return nullptr;
+    }
     closeViews();
     // No file on disk is its source: nothing of the library is written over.
-    return showFile(QString(), title, bytes, 0);
+    return showFile(QString(), title, bytes, std::move(contents), check, 0);
 }
 
 void OpenCommand::closeViews()
@@ -146,8 +168,9 @@ void OpenCommand::closeViews()
     m_views.clear();
 }
 
-FileListWindow* OpenCommand::showFile(
-    const QString& path, const QString& title, const QByteArray& bytes, int cascade)
+FileListWindow* OpenCommand::showFile(const QString& path, const QString& title,
+    const QByteArray& bytes, files::DataFileContents contents, const files::DataFileCheck& check,
+    int cascade)
 {
     auto* view = new FileListWindow(m_session);
     view->setMainWindow(m_owner);
@@ -163,7 +186,15 @@ FileListWindow* OpenCommand::showFile(
     view->show();
     Q_EMIT viewOpened(view);
 
-    view->load(title, files::readDataFile(bytes));
+    // A line the file's end cut through has lost part of its texts: it is
+    // not shown, and the notice says so.
+    if (check.lastSampleCut)
+        contents.samples.removeLast();
+    view->load(title, std::move(contents));
+    if (!check.isComplete()) {
+        view->setNotice(QStringLiteral("Arquivo de dados incompleto: %1.")
+                            .arg(files::missingInPortuguese(check)));
+    }
     return view;
 }
 

@@ -6,6 +6,8 @@
 // opened before.
 #pragma once
 
+#include "files/DataFileCheck.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -40,8 +42,9 @@ public:
 
     // Reads `path` into a new file view, closing the ones already open. The
     // live poll is held while the file is read; the recording tick goes on.
-    // Null when the file cannot be read, is no regular file or is larger
-    // than any data file (a message tells why).
+    // Null when the file cannot be read, is no regular file, is larger
+    // than any data file or is no data file (a message tells why). A data
+    // file cut short is shown with a notice naming what it lacks.
     FileListWindow* open(const QString& path);
 
     // Each file in a file view of its own, as open() does for one; a file
@@ -50,7 +53,8 @@ public:
     QList<FileListWindow*> openAll(const QStringList& paths);
 
     // A data file held in memory (a measurement of the library) in a new
-    // file view captioned `title`, as open() shows a file read from disk.
+    // file view captioned `title`, as open() shows a file read from disk
+    // (and refuses what open() refuses).
     FileListWindow* openBytes(const QString& title, const QByteArray& bytes);
 
     // Files dropped on a window or picked from the recent files: openAll(),
@@ -70,8 +74,10 @@ Q_SIGNALS:
 private:
     void closeViews();
     // `path`: the file read, or empty for bytes that come from no file.
-    FileListWindow* showFile(
-        const QString& path, const QString& title, const QByteArray& bytes, int cascade);
+    // `contents` are `bytes` read; a file cut short is shown with a notice
+    // naming what it lacks.
+    FileListWindow* showFile(const QString& path, const QString& title, const QByteArray& bytes,
+        files::DataFileContents contents, const files::DataFileCheck& check, int cascade);
 
     monitor::MeterSession& m_session;
     QPointer<QWidget> m_owner;

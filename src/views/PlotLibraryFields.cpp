@@ -37,6 +37,22 @@ bool openExisting(library::Library& library)
 
 } // namespace
 
+std::optional<library::DescriptiveFields> PlotLibraryFields::fieldsOf(const QString& sha256)
+{
+    if (sha256.isEmpty())
+        return std::nullopt;
+    library::Library library;
+    if (!openExisting(library))
+        return std::nullopt;
+    const std::optional<qint64> id = library.findFile(sha256);
+    if (!id)
+        return std::nullopt;
+    const std::optional<library::Measurement> measurement = library.get(*id);
+    if (!measurement)
+        return std::nullopt;
+    return measurement->summary.fields;
+}
+
 void PlotLibraryFields::attach(PlotWindow& plot, const QString& sha256, platform::Dialogs& dialogs)
 {
     if (sha256.isEmpty())

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace audrel::platform {
 class Dialogs;
 }
@@ -30,6 +32,10 @@ public:
     static void attach(PlotWindow& plot, const QString& sha256, platform::Dialogs& dialogs);
 
     [[nodiscard]] qint64 measurementId() const { return m_id; }
+
+    // The fields the library holds for the file `sha256`; nothing when it
+    // does not hold it or there is no library yet (none is created).
+    [[nodiscard]] static std::optional<library::DescriptiveFields> fieldsOf(const QString& sha256);
 
 private:
     PlotLibraryFields(PlotWindow& plot, qint64 id, const library::DescriptiveFields& fields,

@@ -97,3 +97,19 @@ TEST(ProgramOptions, SimulatorHelpAndReadmeNameTheSameOptions)
     for (const QString& option : inReadme)
         EXPECT_TRUE(inHelp.contains(option)) << "--help lacks " << option.toStdString();
 }
+
+// An option audrel does not know is refused at once, with the usage line,
+// before anything asks for a display (the port window would open otherwise).
+TEST(ProgramOptions, AnUnknownOptionIsRefusedWithTheUsageLine)
+{
+    for (const char* option : {"--bogus", "-x", "--librar"}) {
+        const auto run = runProgram(QStringLiteral(AUDREL_PROGRAM), {QString::fromUtf8(option)});
+        EXPECT_EQ(run.exitCode, 2) << option << ": " << run.err.constData();
+        EXPECT_TRUE(run.out.isEmpty()) << option;
+        EXPECT_EQ(QString::fromUtf8(run.err),
+            QStringLiteral("audrel: opção desconhecida: %1\n"
+                           "Uso: audrel [ARQUIVO.dosi...]\n"
+                           "Veja: audrel --help\n")
+                .arg(QString::fromUtf8(option)));
+    }
+}

@@ -20,6 +20,7 @@
 #include "sim/SimSerialPort.h"
 #include "sim/logger/LoggerImageBuilder.h"
 #include "support/ScriptedDialogs.h"
+#include "views/BusyMessages.h"
 #include "views/DataListView.h"
 #include "views/PauseArea.h"
 #include "views/SampleColumns.h"
@@ -365,6 +366,40 @@ TEST_F(LoggerFixture, ClosingTheWindowCancelsTheDownloadAndLeavesTheLineClean)
     EXPECT_EQ(memory()->dataSetRowCount(), int(sets.size()));
 }
 
+// While the meter sends its memory, the window's clickable parts say why
+// they wait, in a notice that does not hold up the transfer; the transfer
+// ends as it would have.
+TEST_F(LoggerFixture, ClicksDuringADownloadAreToldToWait)
+{
+    const QByteArray dump = gen::buildImage({levelSet(1, 700, 5)}, gen::Trailer::Full); // 1.5 KB
+    port->setPacing(true);
+    bool clicked = false;
+    QTimer follow;
+    follow.setInterval(1);
+    QObject::connect(&follow, &QTimer::timeout, [&] {
+        if (clicked || !memory() || memory()->progressDisplay()->value() < 20)
+            return;
+        clicked = true;
+        QTest::mouseClick(find<monitor::ClickableLabel>(memory(), "LblRemain"), Qt::LeftButton);
+        command().showDataSet(1);
+    });
+    follow.start();
+    download(dump);
+    follow.stop();
+
+    ASSERT_TRUE(clicked);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    for (const auto& message : dialogs.messages) {
+        EXPECT_EQ(message.text, views::kLoggerBusy);
+        EXPECT_FALSE(message.waited) << "a notice, not a box that waits";
+    }
+    EXPECT_TRUE(dialogs.confirmTexts.isEmpty()) << "no erase question during the transfer";
+    EXPECT_EQ(commandLetters(), QByteArray("AI"));
+    ASSERT_TRUE(memory());
+    EXPECT_EQ(memory()->dataSetRowCount(), 1);
+    EXPECT_FALSE(memory()->isBusy());
+}
+
 TEST_F(LoggerFixture, StalledDumpEndsWithAMessageAndThePollRunsAgain)
 {
     const QByteArray dump = gen::buildImage(surveySets(), gen::Trailer::Full);
@@ -579,6 +614,11 @@ TEST_F(LoggerFixture, SaveRefusedWhileRecordingAndWriteErrorsReported)
     dialogs.saveAnswers = {dir.filePath(QStringLiteral("refused.dosi"))};
     list->save();
     EXPECT_EQ(dialogs.saveAnswers.size(), 1u); // the dialog was not even shown
+    // ...but the press is answered with why.
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, views::kSaveDuringRecording);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Interromper registro")));
+    dialogs.messages.clear();
     state().recordingActive = false;
 
     // A folder that cannot take the file: the reason, and another place.

@@ -354,3 +354,107 @@ TEST_F(ViewFixture, PercentileTableFillsGridLnAndThePanels)
     EXPECT_EQ(child<views::GraphControl>(window, QStringLiteral("CWG"))->yAxis->label(),
         QStringLiteral("FREQÜÊNCIA"));
 }
+
+// Open checks a file as audrel-cli and the library do: what is no data file
+// is refused with its reason and shows nothing; a data file cut short is
+// shown with a notice naming what it lacks.
+TEST_F(ViewFixture, OpenRefusesWhatIsNoDataFile)
+{
+    FileSpec spec;
+    spec.levels = {"70.1", "70.2"};
+    spec.pauses = {{"10:00:02", "10:00:05", "3"}};
+    QByteArray tooManyPauses = fileBytes(spec);
+    tooManyPauses.replace("\r\n 1 \r\n", "\r\n 60000 \r\n");
+    QByteArray wrongPauseCount = fileBytes(spec);
+    wrongPauseCount.replace("\r\n 1 \r\n", "\r\n 3 \r\n");
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"passwd.dosi",
+            "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n"
+            "bin:x:2:2:bin:/bin:/usr/sbin/nologin\nsys:x:3:3:sys:/dev:/usr/sbin/nologin\n"
+            "sync:x:4:65534:sync:/bin:/bin/sync\ngames:x:5:60:games:/usr/games:/usr/sbin/nologin\n"
+            "man:x:6:12:man:/var/cache/man:/usr/sbin/nologin\n",
+            "não é um arquivo de dados (a primeira linha não é \"Real Time Data\", \"Real Time "
+            "List\" nem \"Data Logger vOZ\")"},
+        {"pausas.dosi", tooManyPauses,
+            "não é um arquivo de dados: a contagem de pausas 60000 passa das 255 que um arquivo "
+            "de dados guarda"},
+        // Three pauses announced, one written: the statistics heading would
+        // be read as the second pause.
+        {"contagem.dosi", wrongPauseCount,
+            "não é um arquivo de dados: a linha 2 da tabela de 3 pausas não é uma pausa"},
+        {"vazio.dosi", QByteArray(), "não é um arquivo de dados (a primeira linha"},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        const QString path = write(QString::fromLatin1(c.name), c.bytes);
+        EXPECT_EQ(opener.open(path), nullptr) << c.name;
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.messages.front().icon, platform::MessageIcon::Critical);
+        EXPECT_TRUE(dialogs.messages.front().text.startsWith(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                .arg(QString::fromLatin1(c.name), QString::fromUtf8(c.reason))))
+            << dialogs.messages.front().text.toStdString();
+        EXPECT_EQ(opener.fileView(), nullptr) << c.name;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_NE(window->objectName(), QStringLiteral("FileListdB")) << c.name;
+    }
+}
+
+TEST_F(ViewFixture, OpenShowsADataFileCutShortWithWhatItLacks)
+{
+    FileSpec spec;
+    for (int i = 0; i < 100; ++i)
+        spec.levels << QByteArray::number(70.0 + i / 10.0, 'f', 1);
+    const QByteArray whole = fileBytes(spec);
+    // 390 bytes of head, 29 for each of samples 1 to 9 and 30 for each of
+    // samples 10 to 37 end at byte 1491: byte 1500 falls inside sample 38,
+    // after "38\t2024/0".
+    ASSERT_TRUE(whole.left(1500).endsWith("\r\n38\t2024/0"));
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        qsizetype rows;
+        const char* lastLevel;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"cortado.dosi", whole.left(1500), 37, "73.6",
+            "Arquivo de dados incompleto: a última linha de amostra (38) está cortada; falta a "
+            "linha do máximo no fim."},
+        // Cut just after a sample's closing TAB: that sample is whole.
+        {"sem-maximo.dosi", whole.left(whole.indexOf("\t\r\n38\t") + 1), 37, "73.6",
+            "Arquivo de dados incompleto: falta a linha do máximo no fim."},
+        {"sem-estatisticas.dosi", whole.left(whole.indexOf("Dose\t")), 0, nullptr,
+            "Arquivo de dados incompleto: falta a linha de estatísticas; sem amostras; falta a "
+            "linha do máximo no fim."},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        views::FileListWindow* view = opener.open(write(QString::fromLatin1(c.name), c.bytes));
+        ASSERT_NE(view, nullptr) << c.name;
+        EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        EXPECT_EQ(view->notice(), QString::fromUtf8(c.notice)) << c.name;
+        auto* notice = child<QLabel>(view, QStringLiteral("LblNotice"));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_FALSE(notice->isHidden()) << c.name;
+        const files::SampleTable& samples = view->body().samples();
+        ASSERT_EQ(samples.size(), c.rows) << c.name;
+        if (c.lastLevel) {
+            EXPECT_EQ(samples.level(c.rows - 1), QString::fromLatin1(c.lastLevel));
+            EXPECT_EQ(samples.dateTime(c.rows - 1), QStringLiteral("2024/03/05 10:00:36"));
+        }
+    }
+
+    // A whole file has no notice.
+    views::FileListWindow* view = opener.open(write(QStringLiteral("inteiro.dosi"), whole));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->notice().isEmpty());
+    EXPECT_TRUE(child<QLabel>(view, QStringLiteral("LblNotice"))->isHidden());
+}

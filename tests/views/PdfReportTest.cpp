@@ -76,7 +76,7 @@ TEST_F(PdfReportFixture, HoldsTheFileAndNumbersItsPages)
 {
     view->identificationField(0)->setText(QStringLiteral("Ana"));
     view->setRecomputedRow(files::RecomputedRow {
-        files::recomputedLabel(90.0, 80.0, 5.0, {}), QStringList {"0.42", "77.7", "0.0042"}});
+        files::recomputedLabel(90.0, 80.0, 5.0, {}), QStringList {"0.42", "77.7", "0.0042"}, {}});
     const QString pdf = dir.filePath(QStringLiteral("ruido.pdf"));
     const QString text = report(pdf, false);
     EXPECT_EQ(dialogs.saveSuggestions.value(0), QStringLiteral("ruido.pdf"));
@@ -88,16 +88,21 @@ TEST_F(PdfReportFixture, HoldsTheFileAndNumbersItsPages)
     for (const char* expected :
         {"Relatório de medição — ruido.dosi", "Nome : Ana", "Ponderação de tempo : Fast",
             "Valor de pico : Llpk", "Escala : 70-140", "LFMax dB : 94.2",
-            // the stored statistics row
-            "1.23 78.4 0.0123 81.0 78.0 74.5 ---- ---- 62.1 114.0 Llpk ---- 70.9 78.4 12.34",
-            // the recomputed one under its label
+            // the recomputed row's label, then each figure with its unit, the
+            // stored value and the recomputed one
             "Recalculado: critério 90.0 dB, limiar 80.0 dB, taxa de troca 5 dB; nenhum trecho "
-            "excluído 0.42 77.7 0.0042",
+            "excluído Grandeza Unidade No arquivo Recalculado "
+            "-------------------------------------------------- Dose % 1.23 0.42 Leq dB 78.4 77.7 "
+            "SE Pa²·h 0.0123 0.0042 L(10) dB 81.0 L(50) dB 78.0 L(90) dB 74.5 L(95) dB ---- "
+            "L(99) dB ---- LEPd dB 62.1 SEL dB 114.0 Peak Llpk TWA dB ---- PTWA dB 70.9 LAvg "
+            "dB 78.4 PDose % 12.34",
+            // when: 12 samples from 10:00:00 to 10:00:11
+            "Data : 2024/03/05 Início : 10:00:00 Fim : 10:00:11 Duração : 00:00:12",
             // percentiles over 70.1 .. 71.2 dB
             "Ln 0 1 2 3 4 5 6 7 8 9 L(00) 71.2 71.2", "L(90) 70.2",
             // the pause table
             "No.s Pausa Retorno período", "- 1 10:00:02 10:00:05 3", "Gráfico do nível",
-            "Histograma (1 dB)", "FREQÜÊNCIA", "Página 1 de 2", "Página 2 de 2"})
+            "Histograma (1 dB, amostras mantidas na reanálise)", "FREQÜÊNCIA", "Página 1 de 2", "Página 2 de 2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Lista de amostras")));

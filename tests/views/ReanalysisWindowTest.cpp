@@ -400,3 +400,46 @@ TEST_F(ReanalysisFixture, ALoggedSetCountsEachSampleForItsInterval)
         QString::fromUtf8(
             "Amostras consideradas: 420    Excluídas: 60    Tempo considerado: 07:00:00"));
 }
+
+// The PDF report of a re-analysed file follows the re-analysis below its
+// recomputed row. With the loud first minute left out, 240 samples are kept:
+// 70.0 .. 84.0 dB sixteen times each, but 75.0 fifteen times and one "----"
+// (sample 201). From the loudest, entry k-1 of the table is the level
+// reached by 240 / 100 x k of them: L(10) 26.4, reached at 83.0 (32);
+// L(50) 122.4, at 77.0 (128); L(90) 218.4 and L(91) 220.8, at 71.0 (223);
+// L(92) 223.2 .. L(98) 237.6, at 70.0 (239); L(99) 240, only with the
+// "----" sample, which a re-analysis shows as "----". Over all 300 samples L(10) would be a level
+// of the loud minute.
+TEST_F(ReanalysisFixture, ThePdfReportCountsWhatTheReanalysisKept)
+{
+    views::ReanalysisWindow* window = openReanalysis();
+    ASSERT_NE(window, nullptr);
+    window->addStretch({at("10:00:00"), at("10:00:59")});
+    const QStringList row = window->result().statisticsCells;
+    ASSERT_EQ(row.size(), 15);
+    EXPECT_EQ(row.mid(3, 5), (QStringList {"83.0", "77.0", "71.0", "70.0", "----"}));
+
+    const QString pdf = dir.filePath(QStringLiteral("reanalise.pdf"));
+    dialogs.saveAnswers = {pdf};
+    dialogs.confirmAnswers = {true};
+    view->toolbarAction(QStringLiteral("Pdf"))->trigger();
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (!havePdfText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString text = pdfText(pdf).simplified();
+    for (const char* expected :
+        {"L(10) dB 81.0 83.0 ", "L(50) dB 78.0 77.0 ", "L(90) dB 74.5 71.0 ", "L(95) dB ---- 70.0 ",
+            "L(99) dB ---- ---- ", "Níveis percentis Ln (amostras mantidas na reanálise)",
+            "L(10) 83.0 ", "L(50) 77.0 ", "L(90) 71.0 ",
+            "Faixas sombreadas: trechos excluídos na reanálise "
+            "(60 amostras)",
+            "Histograma (1 dB, amostras mantidas na reanálise)", "* amostra excluída na reanálise",
+            "1 2024/03/05 10:00:00 95.0*", "61 2024/03/05 10:01:00 70.0 "})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+    const qsizetype l90 = text.indexOf(QStringLiteral("L(90) 71.0 "));
+    ASSERT_GE(l90, 0);
+    EXPECT_TRUE(text.mid(l90).startsWith(
+        QStringLiteral("L(90) 71.0 71.0 70.0 70.0 70.0 70.0 70.0 70.0 70.0 ----")))
+        << text.mid(l90, 80).toStdString();
+}

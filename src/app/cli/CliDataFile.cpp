@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliDataFile.h"
 
+#include "files/DataFileCheck.h"
 #include "files/DataFileSave.h"
 #include "files/FileRead.h"
 #include "files/StatisticsRow.h"
@@ -23,8 +24,11 @@ std::optional<files::DataFileContents> readDataFileAt(
     if (!file.ok())
         return fail(file.reasonInEnglish());
     files::DataFileContents contents = files::readDataFile(file.bytes);
-    if (!contents.isKnownKind())
-        return fail(QStringLiteral("not a data file"));
+    // The check the file view makes: another program's text, or a pause
+    // count that swallows the statistics and samples, is no data file.
+    const files::DataFileCheck check = files::checkDataFile(file.bytes, contents);
+    if (!check.isDataFile())
+        return fail(check.notADataFile->english);
     if (completeness == Completeness::KnownKind)
         return contents;
     if (!contents.hasStatistics())

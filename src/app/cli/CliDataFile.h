@@ -14,7 +14,8 @@
 namespace audrel::cli {
 
 enum class Completeness {
-    // One of the three kinds of data file, however far it goes.
+    // A data file (files::checkDataFile: one of the three kinds, its pause
+    // table whole where it goes), however far it goes.
     KnownKind,
     // Also its statistics row (15 cells) and the maximum line at its end.
     Complete,

@@ -3,11 +3,16 @@
 #include "CliCommands.h"
 #include "CliDataFile.h"
 #include "ReanalysisOptions.h"
+#include "files/FileRead.h"
 #include "files/Reanalysis.h"
 #include "files/report/PdfReportLayout.h"
+#include "library/Library.h"
+#include "library/MeasurementFacts.h"
 #include "views/report/PdfReportWriter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstdio>
 
@@ -17,17 +22,27 @@ namespace {
 
 void printReportHelp()
 {
-    std::fputs("usage: audrel-cli report FILE.dosi -o OUT.pdf [--samples] [re-analysis options]\n"
+    std::fputs("usage: audrel-cli report FILE.dosi -o OUT.pdf [--samples] [--worker W]\n"
+               "           [--company C] [--department D] [--note N] [--db URL]\n"
+               "           [re-analysis options]\n"
                "\n"
                "Writes the PDF report of a data file, as the file view's \"Relatório PDF\"\n"
-               "makes it: the settings, the statistics row stored in the file, the\n"
-               "percentile table, the pauses, the level graph (clock time on its X axis)\n"
-               "and the 1 dB histogram, each page numbered; with --samples the sample list\n"
-               "too, three samples to a line (a 96-hour file gives some 1,400 pages). With\n"
-               "re-analysis options the report also holds the statistics row computed\n"
-               "with them, labelled with the criterion, threshold, exchange rate and\n"
-               "excluded stretches. The report's texts are Portuguese. No display is\n"
-               "needed.\n"
+               "makes it: the worker, company, department and note, the date, start, end\n"
+               "and duration of the measurement, the settings, the statistics stored in\n"
+               "the file (one figure to a line, with its unit), the percentile table, the\n"
+               "pauses, the level graph (clock time on its X axis, pauses as gaps) and the\n"
+               "1 dB histogram, each page numbered; with --samples the sample list too,\n"
+               "three samples to a line (a 96-hour file gives some 1,400 pages). With\n"
+               "re-analysis options the report also holds the statistics computed with\n"
+               "them, labelled with the criterion, threshold, exchange rate and excluded\n"
+               "stretches; the percentile table, the histogram and the sample list then\n"
+               "count only the samples kept, and the graph shades the excluded stretches.\n"
+               "The report's texts are Portuguese. No display is needed.\n"
+               "\n"
+               "The worker, company, department and note come from the library of\n"
+               "measurements when it holds the file (found by its SHA-256, whatever it is\n"
+               "called now): the library --db names, or the default one when it exists.\n"
+               "--worker, --company, --department and --note replace what it holds.\n"
                "\n"
                "The PDF is made in memory and written beside OUT, then renamed over it:\n"
                "when anything fails nothing is written and an OUT that stood there is\n"
@@ -77,7 +92,47 @@ files::RecomputedRow recomputedRow(
         stretches << stampText(stretch.from) + QStringLiteral(" a ") + stampText(stretch.to);
     return files::RecomputedRow {files::recomputedLabel(settings.criterion, settings.threshold,
                                      settings.exchangeRate, stretches),
-        cells};
+        cells, settings.excluded};
+}
+
+const QString kWorker = QStringLiteral("--worker");
+const QString kCompany = QStringLiteral("--company");
+const QString kDepartment = QStringLiteral("--department");
+const QString kNote = QStringLiteral("--note");
+const QString kDatabase = QStringLiteral("--db");
+
+// The library's fields of the file with these bytes; empty ones when the
+// library does not hold it, or when no library was named and the default
+// one does not exist (a report never creates one). False, with the reason,
+// when the library named cannot be read.
+bool libraryFields(const QByteArray& bytes, const std::optional<QString>& where,
+    library::DescriptiveFields& fields, QString* error)
+{
+    library::LibraryError problem;
+    const std::optional<library::DatabaseLocation> location
+        = library::parseDatabaseLocation(where.value_or(QString()), &problem);
+    if (!location) {
+        *error = problem.inEnglish;
+        return false;
+    }
+    if (!where && location->backend == library::Backend::Sqlite
+        && !QFileInfo::exists(location->sqlitePath))
+        return true;
+    library::Library library;
+    if (!library.open(*location)) {
+        *error = library.lastError().inEnglish;
+        return false;
+    }
+    const std::optional<qint64> id = library.findFile(library::sha256Of(bytes));
+    if (!id)
+        return true;
+    const std::optional<library::Measurement> measurement = library.get(*id);
+    if (!measurement) {
+        *error = library.lastError().inEnglish;
+        return false;
+    }
+    fields = measurement->summary.fields;
+    return true;
 }
 
 } // namespace
@@ -99,6 +154,8 @@ int runReport(const QStringList& args)
     QString out;
     ReanalysisOptions options;
     bool withSamples = false;
+    QHash<QString, QString> named; // --worker .. --note, --db
+    const QString namedOptions[] = {kWorker, kCompany, kDepartment, kNote, kDatabase};
     for (qsizetype i = 0; i < args.size();) {
         QString problem;
         switch (takeReanalysisOption(args, i, options, &problem)) {
@@ -110,7 +167,14 @@ int runReport(const QStringList& args)
             break;
         }
         const QString& arg = args.at(i++);
-        if (arg == QLatin1String("--samples")) {
+        if (std::find(std::begin(namedOptions), std::end(namedOptions), arg)
+            != std::end(namedOptions)) {
+            if (i >= args.size())
+                return usageError(QStringLiteral("%1 needs a value").arg(arg));
+            if (named.contains(arg))
+                return usageError(QStringLiteral("%1 is given twice").arg(arg));
+            named.insert(arg, args.at(i++));
+        } else if (arg == QLatin1String("--samples")) {
             withSamples = true;
         } else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
             if (i >= args.size())
@@ -140,6 +204,21 @@ int runReport(const QStringList& args)
 
     files::PdfReportInput input = files::pdfReportInput(contents, QFileInfo(path).fileName());
     input.includeSamples = withSamples;
+    {
+        // The library knows the file by its bytes.
+        const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
+        if (!file.ok())
+            return fail(QStringLiteral("%1: %2").arg(path, file.reasonInEnglish()));
+        library::DescriptiveFields fields;
+        const std::optional<QString> where = named.contains(kDatabase)
+            ? std::optional<QString>(named.value(kDatabase))
+            : std::nullopt;
+        if (!libraryFields(file.bytes, where, fields, &error))
+            return fail(QStringLiteral("library: %1").arg(error));
+        input.identification = files::identificationPairs(named.value(kWorker, fields.worker),
+            named.value(kCompany, fields.company), named.value(kDepartment, fields.department),
+            named.value(kNote, fields.note));
+    }
     if (!options.isEmpty()) {
         const std::optional<files::ReanalysisSettings> chosen
             = settingsFor(options, contents, &error);

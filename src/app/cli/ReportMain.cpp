@@ -13,6 +13,9 @@ int main(int argc, char** argv)
     // The widgets are never shown: a QApplication, but no display.
     audrel::cli::prepareReportApplication();
     QApplication app(argc, argv);
+    // The library of measurements is found by these names, as audrel's own.
+    QCoreApplication::setOrganizationName(QStringLiteral("audrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("audrel"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     return audrel::cli::runReport(args);

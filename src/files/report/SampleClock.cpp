@@ -54,7 +54,56 @@ constexpr qint64 kMinute = 60;
 // More ticks than an axis can show side by side serve no one.
 constexpr int kMostTicks = 50;
 
+// The smallest round step that puts fewer than `maxTicks` ticks on `span`
+// seconds; beyond the largest, whole weeks doubled as often as needed.
+qint64 stepFor(qint64 span, int maxTicks)
+{
+    for (const qint64 candidate : kSteps) {
+        if (span / candidate < maxTicks)
+            return candidate;
+    }
+    qint64 step = kSteps.back();
+    while (span / step >= maxTicks)
+        step *= 2;
+    return step;
+}
+
 } // namespace
+
+QString stampText(qint64 seconds)
+{
+    const qint64 days = floorDiv(seconds, kDay);
+    const qint64 inDay = seconds - days * kDay;
+    const Civil date = civilFromDays(days);
+    return QStringLiteral("%1/%2/%3 %4:%5:%6")
+        .arg(date.year, 4, 10, QLatin1Char('0'))
+        .arg(date.month, 2, 10, QLatin1Char('0'))
+        .arg(date.day, 2, 10, QLatin1Char('0'))
+        .arg(inDay / 3600, 2, 10, QLatin1Char('0'))
+        .arg(inDay / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(inDay % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString durationText(qint64 seconds)
+{
+    seconds = std::max<qint64>(0, seconds);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+RoundTimes roundTimes(qint64 from, qint64 to, int maxTicks)
+{
+    RoundTimes result;
+    if (to < from || maxTicks < 1)
+        return result;
+    result.step = stepFor(to - from, std::min(maxTicks, kMostTicks));
+    for (qint64 t = floorDiv(from + result.step - 1, result.step) * result.step; t <= to;
+         t += result.step)
+        result.seconds.append(t);
+    return result;
+}
 
 std::optional<qint64> stampSeconds(QByteArrayView dateTime)
 {
@@ -166,16 +215,7 @@ QList<ClockTick> SampleClock::ticks(double from, double to, int maxTicks) const
         return result;
     const qint64 start = m_seconds[std::size_t(first)];
     const qint64 end = m_seconds[std::size_t(last)];
-    qint64 step = kSteps.back();
-    for (const qint64 candidate : kSteps) {
-        if ((end - start) / candidate < maxTicks) {
-            step = candidate;
-            break;
-        }
-    }
-    // Longer than the largest step allows: whole weeks, as many as needed.
-    while ((end - start) / step >= maxTicks)
-        step *= 2;
+    const qint64 step = stepFor(end - start, maxTicks);
 
     const auto begin = m_seconds.begin() + first;
     const auto stop = m_seconds.begin() + last + 1;

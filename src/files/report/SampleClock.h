@@ -21,6 +21,22 @@ namespace audrel::files {
 // is no date and time.
 [[nodiscard]] std::optional<qint64> stampSeconds(QByteArrayView dateTime);
 
+// "yyyy/mm/dd hh:mm:ss" of seconds counted as stampSeconds() counts them.
+[[nodiscard]] QString stampText(qint64 seconds);
+
+// "hh:mm:ss" of a length of time; the hours go past 24 ("96:00:00").
+[[nodiscard]] QString durationText(qint64 seconds);
+
+// The round clock times from `from` to `to` (seconds as stampSeconds()
+// counts them) that a time axis ticks at: at most `maxTicks` of them, a
+// round step apart (a second, minutes, hours, days or weeks).
+struct RoundTimes
+{
+    QList<qint64> seconds;
+    qint64 step = 0;
+};
+[[nodiscard]] RoundTimes roundTimes(qint64 from, qint64 to, int maxTicks);
+
 // A tick of a time axis: the sample position it stands at (1-based, as the
 // graph counts) and its text.
 struct ClockTick

@@ -10,6 +10,7 @@
 #include "monitor/MeterSession.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "views/BusyMessages.h"
 #include "views/CsvExportCommand.h"
 #include "views/DataListView.h"
 #include "views/GridLook.h"
@@ -139,8 +140,13 @@ void DataListWindow::showDataSet(const logger::DataSetView& view)
 
 void DataListWindow::save()
 {
-    if (m_session.state().recordingActive || m_busy)
+    if (m_busy)
         return;
+    if (m_session.state().recordingActive) {
+        m_session.dialogs().message(
+            this, kSaveDuringRecording, platform::MessageIcon::Information, windowTitle());
+        return;
+    }
     const QString fileName = m_session.dialogs().saveFileName(this, platform::kDataFileFilter);
     if (fileName.isEmpty())
         return;

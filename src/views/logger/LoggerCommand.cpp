@@ -13,6 +13,7 @@
 #include "platform/SerialPort.h"
 #include "platform/WaitSeconds.h"
 #include "platform/WindowPlacement.h"
+#include "views/BusyMessages.h"
 
 #include <QElapsedTimer>
 
@@ -226,8 +227,10 @@ void LoggerCommand::letDumpPass(logger::DumpCollector& collector)
 void LoggerCommand::showDataSet(int number)
 {
     auto& state = m_session.state();
-    // Another decode, the transfer or another window's exchange holds the
-    // link; a data list still being written to a file is not replaced.
+    if (tellIfBusy())
+        return;
+    // Another window's exchange holds the link; a data list still being
+    // written to a file is not replaced.
     if (state.dialogOpen || (m_dataList && m_dataList->isBusy()))
         return;
     if (number < 1 || std::size_t(number) > m_scan.dataSets.size())
@@ -267,7 +270,7 @@ void LoggerCommand::eraseMemory()
 {
     // Never while the dump arrives or a data set is listed: an "S" among
     // them would erase what is being read.
-    if (m_session.state().dialogOpen || (m_memory && m_memory->isBusy()))
+    if (tellIfBusy() || m_session.state().dialogOpen)
         return;
     QWidget* parent = m_memory ? static_cast<QWidget*>(m_memory) : &m_panel;
     const bool ok = m_session.dialogs().confirm(parent,
@@ -281,6 +284,17 @@ void LoggerCommand::eraseMemory()
     }
     if (m_memory)
         m_memory->close();
+}
+
+bool LoggerCommand::tellIfBusy()
+{
+    if (!m_memory || !m_memory->isBusy())
+        return false;
+    // A notice, not a message that waits for its OK: the transfer it
+    // interrupts goes on underneath and must not be held up.
+    m_session.dialogs().notify(
+        m_memory, kLoggerBusy, platform::MessageIcon::Information, MemoryWindow::kCaption);
+    return true;
 }
 
 void installLoggerCommands(monitor::PanelWindow& panel, monitor::MeterSession& session)

@@ -44,10 +44,12 @@ public:
     [[nodiscard]] std::chrono::milliseconds stallTimeout() const { return m_stallTimeout; }
 
     // Decodes data set `number` (1 for the first) of the last download into
-    // a new `DataListdB` window (what a click on its `GridSet` row does).
+    // a new `DataListdB` window (what a click on its `GridSet` row does);
+    // while the memory window is busy, a notice says to wait.
     void showDataSet(int number);
     // Asks, then erases the meter's memory and closes the `Memory` window
-    // (what a click on `LblRemain` does).
+    // (what a click on `LblRemain` does); while the memory window is busy, a
+    // notice says to wait.
     void eraseMemory();
 
     // The open windows, or null.
@@ -60,6 +62,9 @@ private:
     enum class Transfer { Complete, Stalled, Cancelled, Abandoned };
     Transfer receiveDump(logger::DumpCollector& collector);
     void letDumpPass(logger::DumpCollector& collector);
+    // While the memory window is busy (the transfer, a data set being
+    // listed) a click on it is told to wait; true then.
+    bool tellIfBusy();
 
     monitor::PanelWindow& m_panel;
     monitor::MeterSession& m_session;

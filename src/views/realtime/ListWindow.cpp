@@ -9,6 +9,7 @@
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowPlacement.h"
+#include "views/BusyMessages.h"
 #include "views/SampleColumns.h"
 #include "views/ViewIcons.h"
 
@@ -64,10 +65,12 @@ void ListWindow::addRow()
 
 void ListWindow::save()
 {
-    auto& state = m_session.state();
-    if (state.recordingActive)
-        return;
     auto& dialogs = m_session.dialogs();
+    if (m_session.state().recordingActive) {
+        dialogs.message(
+            this, kSaveDuringRecording, platform::MessageIcon::Information, windowTitle());
+        return;
+    }
     const QString fileName = dialogs.saveFileName(this, platform::kDataFileFilter);
     if (fileName.isEmpty())
         return;

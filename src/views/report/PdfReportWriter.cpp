@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdfReportWriter.h"
 
-#include "ClockTicker.h"
+#include "TimeTicker.h"
 #include "exposure/NumberText.h"
 
 #include <QBuffer>
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace audrel::views {
 
@@ -36,6 +37,8 @@ constexpr int kFigureWidth = 1000;
 // range top; 140 dB is the larger range, for a file that names none.
 constexpr double kMeasuringSpan = 70.0;
 constexpr double kDefaultRangeTop = 140.0;
+// The file view's graph shades excluded stretches in the same colour.
+const QColor kExcludedShade(240, 150, 60, 70);
 
 std::string_view asStringView(QByteArrayView bytes)
 {
@@ -72,32 +75,100 @@ QPicture recorded(QCustomPlot& plot, int width, int height)
     return picture;
 }
 
-QPicture graphPicture(const files::SampleTable& samples, double rangeTop, QSize size)
+// Keys of the samples on the graph's X axis: seconds from the first one on
+// their own clock, a missing value after each pause so that the trace stops
+// there; sample positions when no sample carries a readable stamp.
+struct TimeKeys
+{
+    QVector<double> keys; // one per sample
+    qint64 origin = 0;
+    double step = 1.0; // between two samples, on the axis
+    bool clock = false;
+};
+
+TimeKeys timeKeys(const files::SampleTable& samples, const files::SampleClock& clock)
+{
+    TimeKeys result;
+    const qsizetype n = samples.size();
+    result.keys.resize(n);
+    if (!clock.isValid()) {
+        for (qsizetype i = 0; i < n; ++i)
+            result.keys[i] = double(i + 1);
+        return result;
+    }
+    result.clock = true;
+    result.origin = clock.secondsAt(1);
+    qint64 smallest = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qint64 seconds = clock.secondsAt(double(i + 1));
+        result.keys[i] = double(seconds - result.origin);
+        if (i > 0) {
+            const qint64 step = seconds - clock.secondsAt(double(i));
+            if (step > 0 && (smallest == 0 || step < smallest))
+                smallest = step;
+        }
+    }
+    result.step = smallest > 0 ? double(smallest) : 1.0;
+    return result;
+}
+
+QPicture graphPicture(const files::SampleTable& samples, const files::PdfFigures& figures,
+    double rangeTop, QSize size)
 {
     QCustomPlot plot;
     whiteAxes(plot);
     const qsizetype n = samples.size();
-    QVector<double> keys(n);
-    QVector<double> values(n);
+    files::SampleClock clock(samples);
+    const TimeKeys time = timeKeys(samples, clock);
+    QVector<double> keys;
+    QVector<double> values;
+    keys.reserve(n + 16);
+    values.reserve(n + 16);
     for (qsizetype i = 0; i < n; ++i) {
-        keys[i] = double(i + 1);
-        values[i] = exposure::leadingNumber(asStringView(samples.levelBytes(i)));
+        const double key = time.keys[i];
+        // Time passed without samples (a pause, the meter off): the trace
+        // breaks instead of drawing a line across it.
+        if (i > 0 && key - time.keys[i - 1] > time.step) {
+            keys.append(time.keys[i - 1] + time.step);
+            values.append(std::numeric_limits<double>::quiet_NaN());
+        }
+        keys.append(key);
+        values.append(exposure::leadingNumber(asStringView(samples.levelBytes(i))));
     }
     QCPGraph* graph = plot.addGraph();
     graph->setPen(QPen(QColor(0, 70, 190), 1));
     graph->setAdaptiveSampling(true);
     graph->setData(keys, values, true);
 
-    files::SampleClock clock(samples);
-    if (clock.isValid()) {
-        plot.xAxis->setTicker(QSharedPointer<ClockTicker>::create(std::move(clock)));
+    // The stretches a re-analysis left out, shaded behind the trace: half a
+    // step beyond each end, so a single sample is a band as wide as its step.
+    for (const files::RowRun& run : figures.excludedRows) {
+        if (run.first < 0 || run.last >= n || run.last < run.first)
+            continue;
+        auto* shade = new QCPItemRect(&plot); // owned by the plot
+        shade->setPen(Qt::NoPen);
+        shade->setBrush(kExcludedShade);
+        shade->setLayer(QStringLiteral("background"));
+        for (QCPItemPosition* corner : {shade->topLeft, shade->bottomRight}) {
+            corner->setTypeX(QCPItemPosition::ptPlotCoords);
+            corner->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        }
+        shade->topLeft->setCoords(time.keys[run.first] - time.step / 2.0, 0.0);
+        shade->bottomRight->setCoords(time.keys[run.last] + time.step / 2.0, 1.0);
+        shade->setClipToAxisRect(true);
+    }
+
+    double lastKey = n > 0 ? time.keys[n - 1] : 1.0;
+    if (time.clock) {
+        plot.xAxis->setTicker(QSharedPointer<TimeTicker>::create(clock, time.origin));
         plot.xAxis->setLabel(QStringLiteral("Hora"));
+        plot.xAxis->setRange(0.0, std::max(lastKey + time.step, 1.0));
     } else {
         plot.xAxis->setLabel(QStringLiteral("Posições"));
+        plot.xAxis->setRange(1.0, std::max(2.0, lastKey));
     }
     plot.yAxis->setLabel(QStringLiteral("dB"));
     const double top = rangeTop > 0.0 ? rangeTop : kDefaultRangeTop;
-    plot.xAxis->setRange(1.0, std::max(2.0, double(n)));
     plot.yAxis->setRange(top - kMeasuringSpan, top);
     return recorded(plot, size.width(), size.height());
 }
@@ -128,6 +199,18 @@ QPicture histogramPicture(const files::PdfFigures& figures, QSize size)
         figures.wholeDbLimits.HistogramFirstBin, figures.wholeDbLimits.HistogramLastBin + 1);
     plot.yAxis->setRange(0.0, std::max(1.0, highest * 1.1));
     return recorded(plot, size.width(), size.height());
+}
+
+// The histogram's height as composed: it fills the rest of its page.
+int histogramHeight(const files::PdfReport& report)
+{
+    for (const files::PdfPage& page : report.pages) {
+        for (const files::PdfLine& line : page.lines) {
+            if (line.kind == files::PdfLineKind::Histogram)
+                return line.height;
+        }
+    }
+    return files::kPdfHistogramHeight;
 }
 
 class PageDrawer
@@ -179,6 +262,8 @@ public:
                 textAt(m_heading, line.text, y + height - m_line, Qt::AlignLeft);
                 break;
             case files::PdfLineKind::Text:
+            case files::PdfLineKind::ListHeading:
+            case files::PdfLineKind::ListRow:
                 textAt(m_text, line.text, y, Qt::AlignLeft);
                 break;
             case files::PdfLineKind::Graph:
@@ -260,9 +345,9 @@ PdfRender renderPdfReport(const files::PdfReportInput& input, const files::Sampl
         PageDrawer drawer(painter, writer, area);
         const files::PdfReport report
             = files::composePdfReport(input, samples, drawer.linesPerPage());
-        drawer.setFigures(
-            graphPicture(samples, rangeTop, drawer.figureSize(files::kPdfGraphHeight)),
-            histogramPicture(report.figures, drawer.figureSize(files::kPdfHistogramHeight)));
+        drawer.setFigures(graphPicture(samples, report.figures, rangeTop,
+                              drawer.figureSize(files::kPdfGraphHeight)),
+            histogramPicture(report.figures, drawer.figureSize(histogramHeight(report))));
 
         const int total = int(report.pages.size());
         for (int i = 0; i < total; ++i) {

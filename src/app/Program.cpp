@@ -5,6 +5,7 @@
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
+#include "monitor/PrivateDataNotice.h"
 #include "monitor/RecordingController.h"
 #include "monitor/RecoveryOffer.h"
 #include "platform/Dialogs.h"
@@ -16,6 +17,8 @@
 #include "views/library/LibraryCommand.h"
 #include "views/logger/LoggerCommand.h"
 #include "views/realtime/ListWindow.h"
+
+#include <QFileInfo>
 
 namespace audrel::app {
 
@@ -43,6 +46,9 @@ bool Program::start(int portNumber, const QString& device)
 {
     m_state.portNumber = portNumber;
     m_device = device;
+    // Workers' exposure stays the user's own: the data folder that holds a
+    // recording's files, and the library in it, readable by no other account.
+    monitor::keepDataFolderPrivate(m_dialogs, nullptr, QFileInfo(temporaryPath()).absolutePath());
     QString error;
     if (!m_port->open(device, &error)) {
         // A recording left unfinished needs no meter to be saved: it is

@@ -8,6 +8,7 @@
 #include "Program.h"
 #include "ProgramIcon.h"
 #include "ProgramLock.h"
+#include "monitor/PrivateDataNotice.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/PortNames.h"
@@ -74,6 +75,10 @@ int main(int argc, char** argv)
     if (!commandLine.files.isEmpty() || commandLine.library)
         return runWithoutMeter(commandLine, dialogs, clock);
 
+    // Workers' exposure stays the user's own: the data folder is made (or
+    // tightened, with a notice) readable by no other account before the lock
+    // goes into it.
+    audrel::monitor::keepDataFolderPrivate(dialogs, nullptr, audrel::app::programDataFolder());
     // Before the port window and before anything looks at the temporary
     // recording file of the data folder.
     const auto lock = audrel::app::takeProgramLock(audrel::app::programDataFolder(), dialogs);

@@ -4,6 +4,7 @@
 #include "DailySummary.h"
 #include "MeasurementFacts.h"
 #include "Migrations.h"
+#include "PrivateLibrary.h"
 #include "SampleStamp.h"
 #include "SqlTransaction.h"
 #include "files/DataFileReader.h"
@@ -11,8 +12,6 @@
 #include "files/FileRead.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -168,9 +167,6 @@ bool Library::open(const QString& where)
     const std::optional<DatabaseLocation> location = parseDatabaseLocation(where, &m_error);
     if (!location)
         return false;
-    // The user's data folder may not exist yet on first use.
-    if (where.isEmpty())
-        QDir().mkpath(QFileInfo(location->sqlitePath).absolutePath());
     return open(*location);
 }
 
@@ -179,6 +175,20 @@ bool Library::open(const DatabaseLocation& location)
     close();
     m_error = {};
     m_location = location;
+    m_tightened.clear();
+    // The user's data folder may not exist yet on first use: it is made here,
+    // readable by its owner alone, and so is the database file.
+    if (isInUserDataFolder(location)) {
+        const files::PrivateFile kept
+            = keepLibraryPrivate(location.sqlitePath, files::IfMissing::Create);
+        m_tightened = kept.tightened;
+        if (!kept.ok())
+            return fail(libraryError(LibraryProblem::Database,
+                QStringLiteral("cannot keep the library readable by you alone: %1").arg(kept.error),
+                QString::fromUtf8(
+                    "não foi possível manter a biblioteca legível só pela sua conta: %1")
+                    .arg(kept.error)));
+    }
     const bool opened = location.backend == Backend::Sqlite ? openSqlite(location.sqlitePath)
                                                             : openPostgres(location);
     if (!opened || !migrate(m_db, m_location.backend, &m_error)) {

@@ -41,6 +41,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -64,12 +65,19 @@ public:
     // Opens (and on first use creates) the library at `where`, as
     // parseDatabaseLocation() reads it: empty for the default SQLite file in
     // the user's data folder, an SQLite file's path, or a PostgreSQL URL.
-    // Brings its tables up to date. Closes the library open before.
+    // Brings its tables up to date. Closes the library open before. A
+    // library in the user's data folder, with the folder, is made readable
+    // by its owner alone (tightenedPaths()).
     [[nodiscard]] bool open(const QString& where);
     [[nodiscard]] bool open(const DatabaseLocation& location);
     void close();
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] const DatabaseLocation& location() const { return m_location; }
+    // The folder and files of a library in the user's data folder that were
+    // open to other accounts when it was opened, and are the user's alone
+    // now (PrivateLibrary.h); empty when there was nothing to tighten. The
+    // caller tells the user (files::tightenedNoticeInPortuguese()).
+    [[nodiscard]] const QStringList& tightenedPaths() const { return m_tightened; }
 
     // Takes in the data file at `path` (read through files::readFileCapped)
     // with its descriptive fields. When the same bytes are kept already, the
@@ -130,6 +138,7 @@ private:
     QSqlDatabase m_db;
     DatabaseLocation m_location;
     LibraryError m_error;
+    QStringList m_tightened;
 };
 
 } // namespace audrel::library

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LibraryAutoAdd.h"
 
+#include "PrivateDataNotice.h"
 #include "library/Library.h"
 #include "library/LibrarySetting.h"
 #include "platform/Dialogs.h"
@@ -34,6 +35,7 @@ bool addSavedFileToLibrary(platform::Dialogs& dialogs, QWidget* parent, const QB
         tellNotKept(dialogs, parent, library.lastError());
         return false;
     }
+    tellTightened(dialogs, parent, library.tightenedPaths());
     if (!library.importBytes(bytes)) {
         tellNotKept(dialogs, parent, library.lastError());
         return false;

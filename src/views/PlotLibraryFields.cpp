@@ -4,6 +4,7 @@
 #include "PlotWindow.h"
 #include "library/Library.h"
 #include "library/LibrarySetting.h"
+#include "monitor/PrivateDataNotice.h"
 #include "platform/Dialogs.h"
 
 #include <QFileInfo>
@@ -60,6 +61,7 @@ void PlotLibraryFields::attach(PlotWindow& plot, const QString& sha256, platform
     library::Library library;
     if (!openExisting(library))
         return;
+    monitor::tellTightened(dialogs, &plot, library.tightenedPaths());
     const std::optional<qint64> id = library.findFile(sha256);
     if (!id)
         return;
@@ -110,6 +112,7 @@ void PlotLibraryFields::saveEdits()
             platform::MessageIcon::Exclamation);
         return;
     }
+    monitor::tellTightened(m_dialogs, &m_plot, library.tightenedPaths());
     m_saved = fields;
 }
 

@@ -10,6 +10,8 @@
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 using namespace audrel;
 using namespace audrel::library::test;
@@ -322,6 +324,63 @@ TEST(LibraryCommandUsage, DefaultLibraryIsInTheUserDataFolder)
     EXPECT_TRUE(QFile::exists(home.filePath("dados/audrel/audrel/biblioteca.sqlite")));
     const CliRun list = cli({"list"}, environment);
     EXPECT_EQ(lines(list.out).size(), 2);
+}
+
+// The default library is readable by the user alone; one that an older
+// version left open to others is tightened, and stderr says so once.
+TEST(LibraryCommandUsage, DefaultLibraryIsTheUsersAlone)
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_DATA_HOME", home.filePath("dados"));
+    // The umask of a usual desktop session, which the command inherits.
+    const mode_t oldMask = ::umask(022);
+    const QString folder = home.filePath("dados/audrel/audrel");
+    const QString database = folder + "/biblioteca.sqlite";
+    const QString file = home.filePath("a.dosi");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(recording(at(2024, 3, 5, 8), 60));
+    out.close();
+
+    const CliRun made = cli({"import", file}, environment);
+    EXPECT_EQ(made.exitCode, 0) << made.err.constData();
+    EXPECT_TRUE(made.err.isEmpty()) << made.err.constData();
+    const auto modeOf = [](const QString& path) {
+        struct stat status
+        {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0
+            ? int(status.st_mode & 07777)
+            : -1;
+    };
+    EXPECT_EQ(modeOf(folder), 0700);
+    EXPECT_EQ(modeOf(database), 0600);
+
+    // As an older version left them: drwxr-xr-x and -rw-r--r--.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), 0644), 0);
+    const CliRun first = cli({"list"}, environment);
+    EXPECT_EQ(first.exitCode, 0) << first.err.constData();
+    EXPECT_EQ(lines(first.out).size(), 2);
+    ASSERT_EQ(lines(first.err).size(), 1) << first.err.constData();
+    EXPECT_TRUE(first.err.contains("could be read by other accounts")) << first.err.constData();
+    EXPECT_TRUE(first.err.contains(QFile::encodeName(folder + ", "))) << first.err.constData();
+    EXPECT_TRUE(first.err.contains(QFile::encodeName(database))) << first.err.constData();
+    EXPECT_EQ(modeOf(folder), 0700);
+    EXPECT_EQ(modeOf(database), 0600);
+
+    const CliRun second = cli({"list"}, environment);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(second.err.isEmpty()) << second.err.constData();
+
+    // A library the user names elsewhere keeps the usual permissions.
+    const CliRun shared
+        = cli({"import", file, "--db", home.filePath("equipe.sqlite")}, environment);
+    EXPECT_EQ(shared.exitCode, 0) << shared.err.constData();
+    EXPECT_EQ(modeOf(home.filePath("equipe.sqlite")), 0644);
+    ::umask(oldMask);
 }
 
 // A server that asks for a password gets it through libpq from the password

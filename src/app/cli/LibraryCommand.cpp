@@ -7,6 +7,7 @@
 // first); messages go to stderr, one line each.
 #include "CliCommands.h"
 #include "exposure/NumberText.h"
+#include "files/PrivateFiles.h"
 #include "library/Library.h"
 #include "library/SampleStamp.h"
 
@@ -61,9 +62,11 @@ constexpr auto kHelp
       "\n"
       "--db names the library: an SQLite file (PATH.sqlite), or a PostgreSQL database\n"
       "as postgresql://user@host[:port]/dbname or postgresql:///dbname?host=/socket/dir.\n"
-      "Without it, biblioteca.sqlite in the program's per-user data folder. A\n"
-      "PostgreSQL password is never part of the URL: libpq reads it from ~/.pgpass\n"
-      "(or the file PGPASSFILE names) or PGPASSWORD.\n"
+      "Without it, biblioteca.sqlite in the program's per-user data folder, which\n"
+      "only your account can read (a folder or file there that others could read\n"
+      "is tightened, and stderr says so once); a file elsewhere keeps the\n"
+      "permissions you gave it. A PostgreSQL password is never part of the URL:\n"
+      "libpq reads it from ~/.pgpass (or the file PGPASSFILE names) or PGPASSWORD.\n"
       "\n"
       "Exit status: 0 on success, 1 when a file or the database failed, 2 on bad\n"
       "usage.\n";
@@ -151,8 +154,11 @@ std::optional<QString> textOption(const Arguments& a, const QString& name)
 // saying why.
 bool openLibrary(library::Library& library, const Arguments& a)
 {
-    if (library.open(a.options.value(QStringLiteral("--db"))))
+    if (library.open(a.options.value(QStringLiteral("--db")))) {
+        if (!library.tightenedPaths().isEmpty())
+            complain(files::tightenedNoticeInEnglish(library.tightenedPaths()));
         return true;
+    }
     complain(library.lastError().inEnglish);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "files/DataFileLines.h"
 #include "files/DataFileSave.h"
 #include "files/DataFileWriter.h"
+#include "files/PrivateFiles.h"
 #include "files/StatisticsRow.h"
 
 #include <QFile>
@@ -20,11 +21,18 @@ FileProblems Recording::start(const RecordingStart& start,
 {
     if (m_state.RecordingActive)
         return {};
-    if (!temporaryDevice)
+    // The samples are a worker's exposure: both files are made readable by
+    // the user alone before they are opened, whatever the umask (opening
+    // keeps that; a file that cannot be made says why when it is opened).
+    if (!temporaryDevice) {
+        (void)files::keepPrivate(start.temporaryPath);
         temporaryDevice = std::make_unique<QFile>(start.temporaryPath);
-    if (!journalDevice)
+    }
+    if (!journalDevice) {
+        (void)files::keepPrivate(files::RecordingJournal::pathFor(start.temporaryPath));
         journalDevice
             = std::make_unique<QFile>(files::RecordingJournal::pathFor(start.temporaryPath));
+    }
     m_temporaryFile.close();
     m_journal.close();
     m_state = RecordingState {};

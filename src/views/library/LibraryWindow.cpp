@@ -4,6 +4,7 @@
 #include "DailySummaryWindow.h"
 #include "LibraryTableModel.h"
 #include "library/LibrarySetting.h"
+#include "monitor/PrivateDataNotice.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowPlacement.h"
@@ -255,8 +256,10 @@ bool LibraryWindow::ensureOpen()
 {
     if (m_library.isOpen())
         return true;
-    if (m_library.open(library::savedLibraryLocation(QSettings())))
+    if (m_library.open(library::savedLibraryLocation(QSettings()))) {
+        monitor::tellTightened(m_dialogs, this, m_library.tightenedPaths());
         return true;
+    }
     showDatabaseError();
     return false;
 }

@@ -44,6 +44,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -886,6 +888,30 @@ TEST_P(SlowLibraryWindow, ClosingBibliotecaWhileItWaitsNeitherHangsNorCrashes)
     slow.release();
     platform::WaitSeconds(0.5);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_P(SlowLibraryWindow, TheProgramEndsAtOnceWhileItsLibraryStillWaits)
+{
+    SlowLibrary slow(GetParam().kind, dir.path());
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    probe.setProcessEnvironment(environment);
+    probe.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    probe.start(QStringLiteral(AUDREL_LIBRARY_EXIT_PROBE), {slow.where()});
+    ASSERT_TRUE(probe.waitForStarted());
+    // Its window closes after half a second; the library waits 10 or 30 s.
+    ASSERT_TRUE(probe.waitForFinished(8000)) << "still running after 8 s";
+    const qint64 ran = clock.elapsed();
+    std::printf("[ figures  ] %s: the program ended %lld ms after it started\n", GetParam().name,
+        static_cast<long long>(ran));
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 0);
+    EXPECT_LT(ran, 5000);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,6 +30,7 @@
 #include "support/ScriptedDialogs.h"
 #include "views/FileListWindow.h"
 #include "views/OpenCommand.h"
+#include "views/PlotLibraryFields.h"
 #include "views/PlotWindow.h"
 #include "views/library/DailySummaryWindow.h"
 #include "views/library/LibraryTableModel.h"
@@ -137,6 +138,13 @@ struct LibraryFixture : ::testing::Test
         auto kept = std::make_unique<library::Library>();
         EXPECT_TRUE(kept->open(database)) << qPrintable(kept->lastError().inEnglish);
         return kept;
+    }
+
+    // Waits until the graph's fields have their answers from the library.
+    [[nodiscard]] static bool fieldsSettled(views::PlotWindow& plot)
+    {
+        auto* link = plot.findChild<views::PlotLibraryFields*>();
+        return !link || platform::waitUntil([&] { return !link->isBusy(); }, 20.0);
     }
 
     static views::LibraryWindow* libraryWindow()
@@ -551,6 +559,8 @@ TEST_F(LibraryFixture, GraphNamesComeFromTheLibraryAndGoBackToIt)
     view->showPlot();
     views::PlotWindow* plot = view->plotWindow();
     ASSERT_TRUE(plot);
+    ASSERT_TRUE(plot->findChild<views::PlotLibraryFields*>());
+    ASSERT_TRUE(fieldsSettled(*plot));
     // T1 "Nome", T2 "Departamento", T3 "Empresa", T4 "Observação".
     EXPECT_EQ(plot->headerField(0)->text(), QStringLiteral("Ana"));
     EXPECT_EQ(plot->headerField(1)->text(), QStringLiteral("Prensas"));
@@ -559,6 +569,7 @@ TEST_F(LibraryFixture, GraphNamesComeFromTheLibraryAndGoBackToIt)
 
     plot->headerField(1)->setText(QStringLiteral("Estamparia"));
     Q_EMIT plot->headerField(1)->editingFinished();
+    ASSERT_TRUE(fieldsSettled(*plot));
     const auto all = openLibrary()->list();
     ASSERT_TRUE(all);
     ASSERT_EQ(all->size(), 1);
@@ -571,9 +582,11 @@ TEST_F(LibraryFixture, GraphNamesComeFromTheLibraryAndGoBackToIt)
     offline.opener().fileView()->showPlot();
     views::PlotWindow* otherPlot = offline.opener().fileView()->plotWindow();
     ASSERT_TRUE(otherPlot);
+    ASSERT_TRUE(fieldsSettled(*otherPlot));
     EXPECT_TRUE(otherPlot->headerField(0)->text().isEmpty());
     otherPlot->headerField(0)->setText(QStringLiteral("Bruno"));
     Q_EMIT otherPlot->headerField(0)->editingFinished();
+    ASSERT_TRUE(fieldsSettled(*otherPlot));
     EXPECT_EQ(openLibrary()->list()->size(), 1);
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -887,6 +900,27 @@ TEST_P(SlowLibraryWindow, ClosingBibliotecaWhileItWaitsNeitherHangsNorCrashes)
     // The call left running ends by itself and answers no one.
     slow.release();
     platform::WaitSeconds(0.5);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_P(SlowLibraryWindow, TheGraphOpensWhileTheWindowThreadKeepsTurning)
+{
+    const QString path
+        = write(QStringLiteral("a.dosi"), library::test::recording(at(2026, 3, 2, 8), 60, u"86.0"));
+    SlowLibrary slow(GetParam().kind, dir.path());
+    useLibrary(slow.where());
+    app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+    ASSERT_TRUE(offline.openFiles({path}));
+    TurnWatch watch;
+    offline.opener().fileView()->showPlot();
+    views::PlotWindow* plot = offline.opener().fileView()->plotWindow();
+    ASSERT_TRUE(plot);
+    platform::WaitSeconds(1.0);
+    EXPECT_LE(watch.longestGapMs(), kLongestStopMs);
+    EXPECT_TRUE(plot->headerField(0)->text().isEmpty());
+    slow.release();
+    ASSERT_TRUE(fieldsSettled(*plot));
+    EXPECT_TRUE(plot->headerField(0)->text().isEmpty()) << "a file the library does not hold";
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -45,6 +45,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace audrel::library {
 
@@ -78,6 +79,8 @@ public:
     // now (PrivateLibrary.h); empty when there was nothing to tighten. The
     // caller tells the user (files::tightenedNoticeInPortuguese()).
     [[nodiscard]] const QStringList& tightenedPaths() const { return m_tightened; }
+    // The same, once: for a caller that asks many times over one connection.
+    [[nodiscard]] QStringList takeTightenedPaths() { return std::exchange(m_tightened, {}); }
 
     // Takes in the data file at `path` (read through files::readFileCapped)
     // with its descriptive fields. When the same bytes are kept already, the

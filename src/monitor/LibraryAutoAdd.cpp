@@ -4,6 +4,7 @@
 #include "PrivateDataNotice.h"
 #include "library/Library.h"
 #include "library/LibrarySetting.h"
+#include "library/LibraryThread.h"
 #include "platform/Dialogs.h"
 
 #include <QPointer>
@@ -30,16 +31,22 @@ bool addSavedFileToLibrary(platform::Dialogs& dialogs, QWidget* parent, const QB
     const QSettings settings;
     if (!library::savedFilesGoToLibrary(settings))
         return false;
-    library::Library library;
-    if (!library.open(library::savedLibraryLocation(settings))) {
-        tellNotKept(dialogs, parent, library.lastError());
-        return false;
-    }
-    tellTightened(dialogs, parent, library.tightenedPaths());
-    if (!library.importBytes(bytes)) {
-        tellNotKept(dialogs, parent, library.lastError());
-        return false;
-    }
+    // A thread and a connection of its own for this file: the library may
+    // keep it waiting for many seconds (a server that does not answer, a
+    // file another program is writing), and neither the window nor the
+    // recording tick waits with it. It goes with `parent`; the answer comes
+    // back only while `parent` is there to show it.
+    auto* worker = new library::LibraryThread(parent);
+    worker->setObjectName(QString::fromLatin1(kLibraryAddName));
+    worker->ask<library::ImportResult>(
+        library::savedLibraryLocation(settings),
+        [bytes](library::Library& library) { return library.importBytes(bytes); },
+        [&dialogs, parent, worker](const library::LibraryAnswer<library::ImportResult>& answer) {
+            tellTightened(dialogs, parent, answer.tightened);
+            if (!answer.value)
+                tellNotKept(dialogs, parent, answer.error);
+            worker->deleteLater();
+        });
     return true;
 }
 

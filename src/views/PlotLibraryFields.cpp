@@ -2,7 +2,6 @@
 #include "PlotLibraryFields.h"
 
 #include "PlotWindow.h"
-#include "library/Library.h"
 #include "library/LibrarySetting.h"
 #include "monitor/PrivateDataNotice.h"
 #include "platform/Dialogs.h"
@@ -23,17 +22,17 @@ constexpr int kDepartment = 1;
 constexpr int kCompany = 2;
 constexpr int kNote = 3;
 
-// Opens the program's library, unless it is an SQLite file that does not
-// exist yet: looking at a graph should not create one.
-bool openExisting(library::Library& library)
+// The program's library, unless it is an SQLite file that does not exist
+// yet: looking at a graph should not create one.
+std::optional<QString> existingLibrary()
 {
     const QString where = library::savedLibraryLocation(QSettings());
     const auto location = library::parseDatabaseLocation(where);
     if (!location)
-        return false;
+        return std::nullopt;
     if (location->backend == library::Backend::Sqlite && !QFileInfo::exists(location->sqlitePath))
-        return false;
-    return library.open(*location);
+        return std::nullopt;
+    return where;
 }
 
 } // namespace
@@ -58,34 +57,56 @@ void PlotLibraryFields::attach(PlotWindow& plot, const QString& sha256, platform
 {
     if (sha256.isEmpty())
         return;
-    library::Library library;
-    if (!openExisting(library))
-        return;
-    monitor::tellTightened(dialogs, &plot, library.tightenedPaths());
-    const std::optional<qint64> id = library.findFile(sha256);
-    if (!id)
-        return;
-    const std::optional<library::Measurement> measurement = library.get(*id);
-    if (!measurement)
+    const std::optional<QString> where = existingLibrary();
+    if (!where)
         return;
     // Owned by the graph: it goes with it.
-    auto* link = new PlotLibraryFields(plot, *id, measurement->summary.fields, dialogs);
+    auto* link = new PlotLibraryFields(plot, *where, dialogs);
     link->setParent(&plot);
+    link->find(sha256);
 }
 
-PlotLibraryFields::PlotLibraryFields(PlotWindow& plot, qint64 id,
-    const library::DescriptiveFields& fields, platform::Dialogs& dialogs)
+PlotLibraryFields::PlotLibraryFields(
+    PlotWindow& plot, const QString& where, platform::Dialogs& dialogs)
     : m_plot(plot)
-    , m_id(id)
-    , m_saved(fields)
+    , m_where(where)
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("PlotLibraryFields"));
+}
+
+void PlotLibraryFields::find(const QString& sha256)
+{
+    m_thread.ask<library::Measurement>(
+        m_where,
+        [sha256](library::Library& library) -> std::optional<library::Measurement> {
+            const std::optional<qint64> id = library.findFile(sha256);
+            if (!id)
+                return std::nullopt;
+            return library.get(*id);
+        },
+        [this](const library::LibraryAnswer<library::Measurement>& answer) {
+            monitor::tellTightened(m_dialogs, &m_plot, answer.tightened);
+            // A file the library does not hold, or a library that failed:
+            // the fields stay the graph's own.
+            if (answer.value)
+                show(*answer.value);
+        });
+}
+
+void PlotLibraryFields::show(const library::Measurement& measurement)
+{
+    m_id = measurement.summary.id;
+    m_saved = measurement.summary.fields;
+    const library::DescriptiveFields& fields = m_saved;
     const QString texts[] = {fields.worker, fields.department, fields.company, fields.note};
     for (int i = 0; i < 4; ++i) {
         QLineEdit* field = m_plot.headerField(i);
-        const QSignalBlocker quiet(field);
-        field->setText(texts[i]);
+        // What the user typed while the library was asked stays.
+        if (field->text().isEmpty()) {
+            const QSignalBlocker quiet(field);
+            field->setText(texts[i]);
+        }
         connect(field, &QLineEdit::editingFinished, this, &PlotLibraryFields::saveEdits);
     }
 }
@@ -102,18 +123,23 @@ void PlotLibraryFields::saveEdits()
     const library::DescriptiveFields fields = typed();
     if (fields == m_saved)
         return;
-    library::Library library;
-    if (!library.open(library::savedLibraryLocation(QSettings()))
-        || !library.update(m_id, fields)) {
-        // The graph stays as typed; the user may print it all the same.
-        m_dialogs.notify(&m_plot,
-            QString::fromUtf8("Não foi possível gravar os dados na biblioteca: %1")
-                .arg(library.lastError().inPortuguese),
-            platform::MessageIcon::Exclamation);
-        return;
-    }
-    monitor::tellTightened(m_dialogs, &m_plot, library.tightenedPaths());
-    m_saved = fields;
+    m_thread.ask<bool>(
+        m_where,
+        [id = m_id, fields](library::Library& library) -> std::optional<bool> {
+            return library.update(id, fields) ? std::optional(true) : std::nullopt;
+        },
+        [this, fields](const library::LibraryAnswer<bool>& answer) {
+            monitor::tellTightened(m_dialogs, &m_plot, answer.tightened);
+            if (answer.value) {
+                m_saved = fields;
+                return;
+            }
+            // The graph stays as typed; the user may print it all the same.
+            m_dialogs.notify(&m_plot,
+                QString::fromUtf8("Não foi possível gravar os dados na biblioteca: %1")
+                    .arg(answer.error.inPortuguese),
+                platform::MessageIcon::Exclamation);
+        });
 }
 
 } // namespace audrel::views

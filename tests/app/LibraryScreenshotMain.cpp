@@ -98,9 +98,11 @@ int main(int argc, char** argv)
     if (!window)
         return 1;
     window->resize(1180, 720);
+    QTest::qWaitFor([window] { return !window->isBusy(); }, 20000);
     window->selectMeasurement(5);
     save(window, shots, "biblioteca.png");
     window->showDailySummary();
+    QTest::qWaitFor([window] { return !window->isBusy(); }, 20000);
     // The last workers' days: one of them has doses that do not add up.
     window->dailySummaryWindow()->table().scrollToBottom();
     save(window->dailySummaryWindow(), shots, "resumo-diario.png");

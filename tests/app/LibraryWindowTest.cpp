@@ -17,7 +17,9 @@
 #include "app/Program.h"
 #include "library/Library.h"
 #include "library/LibrarySetting.h"
+#include "library/LibraryThread.h"
 #include "library/MeasurementFiles.h"
+#include "monitor/LibraryAutoAdd.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
 #include "monitor/RecordingController.h"
@@ -27,6 +29,7 @@
 #include "support/ScriptedDialogs.h"
 #include "views/FileListWindow.h"
 #include "views/OpenCommand.h"
+#include "views/PlotLibraryFields.h"
 #include "views/PlotWindow.h"
 #include "views/library/DailySummaryWindow.h"
 #include "views/library/LibraryTableModel.h"
@@ -36,19 +39,33 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace audrel;
 using library::test::at;
@@ -122,6 +139,13 @@ struct LibraryFixture : ::testing::Test
         return kept;
     }
 
+    // Waits until the graph's fields have their answers from the library.
+    [[nodiscard]] static bool fieldsSettled(views::PlotWindow& plot)
+    {
+        auto* link = plot.findChild<views::PlotLibraryFields*>();
+        return !link || platform::waitUntil([&] { return !link->isBusy(); }, 20.0);
+    }
+
     static views::LibraryWindow* libraryWindow()
     {
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -134,6 +158,40 @@ struct LibraryFixture : ::testing::Test
     static QString shownCell(views::LibraryWindow& window, int row, int column)
     {
         return window.shown().index(row, column).data().toString();
+    }
+
+    // Waits until every answer the window asked the library for is shown.
+    [[nodiscard]] static bool settled(views::LibraryWindow& window)
+    {
+        return platform::waitUntil([&] { return !window.isBusy(); }, 20.0);
+    }
+
+    // Takes `paths` in through the window; the number taken in.
+    static int importAndWait(views::LibraryWindow& window, const QStringList& paths)
+    {
+        QSignalSpy finished(&window, &views::LibraryWindow::importFinished);
+        window.importPaths(paths);
+        EXPECT_TRUE(platform::waitUntil([&] { return !finished.isEmpty(); }, 20.0));
+        EXPECT_TRUE(settled(window));
+        return finished.isEmpty() ? -1 : finished.at(0).at(0).toInt();
+    }
+
+    // Waits until the library has answered every saved file handed to it.
+    [[nodiscard]] static bool addsSettled()
+    {
+        return platform::waitUntil(
+            [] {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    for (QObject* add : top->findChildren<QObject*>(
+                             QString::fromLatin1(monitor::kLibraryAddName))) {
+                        const auto* worker = dynamic_cast<library::LibraryThread*>(add);
+                        if (worker && worker->pending() > 0)
+                            return false;
+                    }
+                }
+                return true;
+            },
+            20.0);
     }
 };
 
@@ -183,6 +241,7 @@ TEST_F(LibraryFixture, ToolbarButtonAfterTheTwelveOpensBiblioteca)
     views::LibraryWindow* window = libraryWindow();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Biblioteca"));
+    ASSERT_TRUE(settled(*window));
     button->trigger();
     EXPECT_EQ(panel.findChildren<views::LibraryWindow*>().size(), 1) << "one window at a time";
     EXPECT_TRUE(dialogs.messages.empty());
@@ -225,8 +284,12 @@ TEST_F(LibraryFixture, SeveralFilesImportWithTheUnreadableOneNamed)
 
     dialogs.openManyAnswers = {
         {files.recording, dir.filePath(QStringLiteral("missing.dosi")), files.list, files.logger}};
+    QSignalSpy finished(&window, &views::LibraryWindow::importFinished);
     window.findChild<QPushButton*>(QStringLiteral("CmdImport"))->click();
+    ASSERT_TRUE(platform::waitUntil([&] { return !finished.isEmpty(); }, 20.0));
+    ASSERT_TRUE(settled(window));
 
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 3);
     ASSERT_EQ(window.model().rowCount(), 3);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(
@@ -247,7 +310,7 @@ TEST_F(LibraryFixture, SeveralFilesImportWithTheUnreadableOneNamed)
         QStringLiteral("Registrador de dados"));
 
     // The same files again are the measurements already kept.
-    EXPECT_EQ(window.importPaths({files.recording, files.list}), 2);
+    EXPECT_EQ(importAndWait(window, {files.recording, files.list}), 2);
     EXPECT_EQ(window.model().rowCount(), 3);
 }
 
@@ -257,25 +320,34 @@ TEST_F(LibraryFixture, FiltersAndSortingChooseTheRowsShown)
     app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
     offline.showLibrary();
     views::LibraryWindow& window = *libraryWindow();
-    ASSERT_EQ(window.importPaths({files.recording, files.list, files.logger}), 3);
+    ASSERT_EQ(importAndWait(window, {files.recording, files.list, files.logger}), 3);
     const QList<library::MeasurementSummary> rows = window.model().measurements();
-    ASSERT_TRUE(window.library().update(rows[0].id, {"Ana", "ACME", "Prensas", ""}));
-    ASSERT_TRUE(window.library().update(rows[1].id, {"Bruno", "ACME", "Solda", "perto da prensa"}));
-    ASSERT_TRUE(window.library().update(rows[2].id, {"Ana", "Outra", "Pintura", ""}));
-    ASSERT_TRUE(window.reload());
+    {
+        // Another program edits the library meanwhile.
+        const auto kept = openLibrary();
+        ASSERT_TRUE(kept->update(rows[0].id, {"Ana", "ACME", "Prensas", ""}));
+        ASSERT_TRUE(kept->update(rows[1].id, {"Bruno", "ACME", "Solda", "perto da prensa"}));
+        ASSERT_TRUE(kept->update(rows[2].id, {"Ana", "Outra", "Pintura", ""}));
+    }
+    window.reload();
+    ASSERT_TRUE(settled(window));
+    ASSERT_TRUE(dialogs.messages.empty());
 
     auto* worker = window.findChild<QComboBox*>(QStringLiteral("FilterWorker"));
     auto* company = window.findChild<QComboBox*>(QStringLiteral("FilterCompany"));
     auto* text = window.findChild<QLineEdit*>(QStringLiteral("FilterText"));
     ASSERT_EQ(worker->count(), 3); // "(todos)", Ana, Bruno
     worker->setCurrentText(QStringLiteral("Ana"));
+    ASSERT_TRUE(settled(window));
     EXPECT_EQ(window.shown().rowCount(), 2);
     company->setCurrentText(QStringLiteral("ACME"));
+    ASSERT_TRUE(settled(window));
     ASSERT_EQ(window.shown().rowCount(), 1);
     EXPECT_EQ(
         shownCell(window, 0, views::LibraryTableModel::Department), QStringLiteral("Prensas"));
     worker->setCurrentIndex(0);
     company->setCurrentIndex(0);
+    ASSERT_TRUE(settled(window));
     EXPECT_EQ(window.shown().rowCount(), 3);
 
     text->setText(QStringLiteral("solda"));
@@ -290,12 +362,15 @@ TEST_F(LibraryFixture, FiltersAndSortingChooseTheRowsShown)
     from->setDate(QDate(2026, 3, 3));
     to->setDate(QDate(2026, 3, 3));
     fromOn->setChecked(true);
+    ASSERT_TRUE(settled(window));
     EXPECT_EQ(window.shown().rowCount(), 2);
     toOn->setChecked(true);
+    ASSERT_TRUE(settled(window));
     ASSERT_EQ(window.shown().rowCount(), 1);
     EXPECT_EQ(shownCell(window, 0, views::LibraryTableModel::Worker), QStringLiteral("Bruno"));
     fromOn->setChecked(false);
     toOn->setChecked(false);
+    ASSERT_TRUE(settled(window));
 
     // Levels sort as numbers, highest first when asked.
     window.table().sortByColumn(views::LibraryTableModel::Leq, Qt::DescendingOrder);
@@ -312,12 +387,13 @@ TEST_F(LibraryFixture, OpenExportEditAndRemoveTheSelectedMeasurement)
     app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
     offline.showLibrary();
     views::LibraryWindow& window = *libraryWindow();
-    ASSERT_EQ(window.importPaths({files.recording, files.list, files.logger}), 3);
+    ASSERT_EQ(importAndWait(window, {files.recording, files.list, files.logger}), 3);
     const qint64 id = window.model().measurements().at(1).id;
     window.selectMeasurement(id);
     ASSERT_EQ(window.selectedId(), id);
 
     window.findChild<QPushButton*>(QStringLiteral("CmdOpen"))->click();
+    ASSERT_TRUE(settled(window));
     views::FileListWindow* view = offline.opener().fileView();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->windowTitle(), QString::fromUtf8("Medição %1").arg(id));
@@ -326,12 +402,14 @@ TEST_F(LibraryFixture, OpenExportEditAndRemoveTheSelectedMeasurement)
     const QString out = dir.filePath(QStringLiteral("out.dosi"));
     dialogs.saveAnswers = {out};
     window.findChild<QPushButton*>(QStringLiteral("CmdExport"))->click();
+    ASSERT_TRUE(settled(window));
     EXPECT_EQ(contentsOf(out), contentsOf(files.list)) << "byte for byte";
 
     window.findChild<QLineEdit*>(QStringLiteral("EditWorker"))->setText(QStringLiteral("Carla"));
     window.findChild<QLineEdit*>(QStringLiteral("EditNote"))
         ->setText(QString::fromUtf8("máquina ligada"));
     window.findChild<QPushButton*>(QStringLiteral("CmdSaveFields"))->click();
+    ASSERT_TRUE(settled(window));
     const auto edited = openLibrary()->get(id);
     ASSERT_TRUE(edited);
     EXPECT_EQ(edited->summary.fields.worker, QStringLiteral("Carla"));
@@ -340,9 +418,11 @@ TEST_F(LibraryFixture, OpenExportEditAndRemoveTheSelectedMeasurement)
 
     dialogs.confirmAnswers = {false};
     window.findChild<QPushButton*>(QStringLiteral("CmdRemove"))->click();
+    ASSERT_TRUE(settled(window));
     EXPECT_EQ(window.model().rowCount(), 3) << "Cancel keeps it";
     dialogs.confirmAnswers = {true};
     window.findChild<QPushButton*>(QStringLiteral("CmdRemove"))->click();
+    ASSERT_TRUE(settled(window));
     ASSERT_EQ(dialogs.confirmTexts.size(), 2);
     EXPECT_TRUE(dialogs.confirmTexts[1].contains(QString::fromUtf8("será removida da biblioteca")));
     EXPECT_EQ(window.model().rowCount(), 2);
@@ -357,7 +437,7 @@ TEST_F(LibraryFixture, ExportToAFullDiskIsOfferedElsewhere)
     app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
     offline.showLibrary();
     views::LibraryWindow& window = *libraryWindow();
-    ASSERT_EQ(window.importPaths({files.recording}), 1);
+    ASSERT_EQ(importAndWait(window, {files.recording}), 1);
     window.selectMeasurement(window.model().measurements().at(0).id);
 
     for (const testsupport::DiskFault fault : testsupport::diskFaults()) {
@@ -375,6 +455,7 @@ TEST_F(LibraryFixture, ExportToAFullDiskIsOfferedElsewhere)
         };
         full.fill();
         window.exportSelected();
+        ASSERT_TRUE(settled(window));
         full.makeRoom();
         dialogs.whileOpen = {};
         ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -395,6 +476,7 @@ TEST_F(LibraryFixture, ADatabaseThatCannotOpenIsAMessage)
     offline.showLibrary();
     views::LibraryWindow* window = libraryWindow();
     ASSERT_TRUE(window);
+    ASSERT_TRUE(settled(*window));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     const QString prefix = QString::fromUtf8("Erro na biblioteca de medições: ");
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(prefix))
@@ -403,6 +485,7 @@ TEST_F(LibraryFixture, ADatabaseThatCannotOpenIsAMessage)
     EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Critical);
     EXPECT_EQ(window->model().rowCount(), 0);
     window->findChild<QPushButton*>(QStringLiteral("CmdDaily"))->click();
+    ASSERT_TRUE(settled(*window));
     EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
@@ -432,6 +515,7 @@ TEST_F(LibraryFixture, DailySummaryShowsTheLibrarysFiguresPerWorkerAndDay)
     offline.showLibrary();
     views::LibraryWindow& window = *libraryWindow();
     window.findChild<QPushButton*>(QStringLiteral("CmdDaily"))->click();
+    ASSERT_TRUE(settled(window));
     views::DailySummaryWindow* daily = window.dailySummaryWindow();
     ASSERT_TRUE(daily);
     EXPECT_EQ(daily->windowTitle(), QString::fromUtf8("Resumo diário"));
@@ -467,6 +551,7 @@ TEST_F(LibraryFixture, DailySummaryShowsTheLibrarysFiguresPerWorkerAndDay)
     window.findChild<QComboBox*>(QStringLiteral("FilterWorker"))
         ->setCurrentText(QStringLiteral("Bruno"));
     window.showDailySummary();
+    ASSERT_TRUE(settled(window));
     EXPECT_EQ(daily->model().rowCount(), 1);
 }
 
@@ -486,6 +571,8 @@ TEST_F(LibraryFixture, GraphNamesComeFromTheLibraryAndGoBackToIt)
     view->showPlot();
     views::PlotWindow* plot = view->plotWindow();
     ASSERT_TRUE(plot);
+    ASSERT_TRUE(plot->findChild<views::PlotLibraryFields*>());
+    ASSERT_TRUE(fieldsSettled(*plot));
     // T1 "Nome", T2 "Departamento", T3 "Empresa", T4 "Observação".
     EXPECT_EQ(plot->headerField(0)->text(), QStringLiteral("Ana"));
     EXPECT_EQ(plot->headerField(1)->text(), QStringLiteral("Prensas"));
@@ -494,6 +581,7 @@ TEST_F(LibraryFixture, GraphNamesComeFromTheLibraryAndGoBackToIt)
 
     plot->headerField(1)->setText(QStringLiteral("Estamparia"));
     Q_EMIT plot->headerField(1)->editingFinished();
+    ASSERT_TRUE(fieldsSettled(*plot));
     const auto all = openLibrary()->list();
     ASSERT_TRUE(all);
     ASSERT_EQ(all->size(), 1);
@@ -506,9 +594,11 @@ TEST_F(LibraryFixture, GraphNamesComeFromTheLibraryAndGoBackToIt)
     offline.opener().fileView()->showPlot();
     views::PlotWindow* otherPlot = offline.opener().fileView()->plotWindow();
     ASSERT_TRUE(otherPlot);
+    ASSERT_TRUE(fieldsSettled(*otherPlot));
     EXPECT_TRUE(otherPlot->headerField(0)->text().isEmpty());
     otherPlot->headerField(0)->setText(QStringLiteral("Bruno"));
     Q_EMIT otherPlot->headerField(0)->editingFinished();
+    ASSERT_TRUE(fieldsSettled(*otherPlot));
     EXPECT_EQ(openLibrary()->list()->size(), 1);
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -558,8 +648,8 @@ struct SavedFilesFixture : LibraryFixture
         }
     }
 
-    // A recording of `seconds`, saved to `path`.
-    void record(const QString& path, int seconds)
+    // A recording of `seconds`, saved to `path` and handed to the library.
+    void recordAndSave(const QString& path, int seconds)
     {
         dialogs.saveAnswers = {path};
         program->panel()->runCommand(QStringLiteral("Save"));
@@ -567,8 +657,14 @@ struct SavedFilesFixture : LibraryFixture
         ticks(seconds);
         program->panel()->runCommand(QStringLiteral("Save"));
         ASSERT_FALSE(program->state().recordingActive);
-        // The library takes the file once the event loop is back.
-        QCoreApplication::processEvents();
+    }
+
+    // The same, once the library has answered: it takes the file on a
+    // thread of its own.
+    void record(const QString& path, int seconds)
+    {
+        recordAndSave(path, seconds);
+        ASSERT_TRUE(addsSettled());
     }
 };
 
@@ -595,6 +691,7 @@ TEST_F(SavedFilesFixture, ASavedRealTimeListGoesIntoTheLibrary)
     const QString path = dir.filePath(QStringLiteral("list.dosi"));
     dialogs.saveAnswers = {path};
     list->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+    ASSERT_TRUE(addsSettled());
 
     const auto kept = openLibrary();
     const auto rows = kept->list();
@@ -640,3 +737,273 @@ TEST_F(SavedFilesFixture, TheCheckInBibliotecaTurnsTheSettingOffAndOn)
     check->setChecked(true);
     EXPECT_TRUE(library::savedFilesGoToLibrary(QSettings()));
 }
+
+// A library that keeps whoever asks it waiting: a PostgreSQL server that
+// takes the connection and never says a word (a listening socket nobody
+// accepts from: the system completes the connection), or an SQLite file
+// another program is writing (a connection of its own holds the exclusive
+// lock). release() ends the wait: the server goes (its connections are
+// reset), the writer ends its change.
+class SlowLibrary
+{
+public:
+    enum class Kind { ServerThatNeverAnswers, SqliteFileLocked };
+
+    SlowLibrary(Kind kind, const QString& folder)
+        : m_kind(kind)
+    {
+        if (kind == Kind::ServerThatNeverAnswers) {
+            m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t size = sizeof address;
+            if (m_listener < 0
+                || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0
+                || ::listen(m_listener, 16) != 0
+                || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+                ADD_FAILURE() << "no listening socket";
+            m_where = QStringLiteral("postgresql://127.0.0.1:%1/x").arg(ntohs(address.sin_port));
+            return;
+        }
+        m_where = QDir(folder).filePath(QStringLiteral("ocupada.sqlite"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kWriter);
+        db.setDatabaseName(m_where);
+        EXPECT_TRUE(db.open());
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(QStringLiteral("CREATE TABLE other_program (x)")));
+        // Readers and writers alike wait for an exclusive lock.
+        EXPECT_TRUE(query.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        EXPECT_TRUE(query.exec(QStringLiteral("INSERT INTO other_program VALUES (1)")));
+    }
+    ~SlowLibrary() { release(); }
+    SlowLibrary(const SlowLibrary&) = delete;
+    SlowLibrary& operator=(const SlowLibrary&) = delete;
+
+    [[nodiscard]] const QString& where() const { return m_where; }
+    [[nodiscard]] Kind kind() const { return m_kind; }
+
+    void release()
+    {
+        if (m_listener >= 0) {
+            ::close(m_listener);
+            m_listener = -1;
+        }
+        if (QSqlDatabase::contains(kWriter)) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(kWriter, false);
+                QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(kWriter);
+        }
+    }
+
+private:
+    static inline const QString kWriter = QStringLiteral("other-program");
+    Kind m_kind;
+    QString m_where;
+    int m_listener = -1;
+};
+
+// The longest time between two turns of a 100 ms timer on this thread: how
+// long the window thread stopped.
+class TurnWatch
+{
+public:
+    TurnWatch()
+    {
+        m_clock.start();
+        m_timer.setInterval(100);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
+        m_timer.start();
+    }
+    [[nodiscard]] qint64 longestGapMs()
+    {
+        turn();
+        return m_longest;
+    }
+
+private:
+    void turn()
+    {
+        const qint64 now = m_clock.elapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+constexpr qint64 kLongestStopMs = 500;
+
+struct SlowLibraryCase
+{
+    const char* name;
+    SlowLibrary::Kind kind;
+};
+
+const SlowLibraryCase kSlowLibraries[] = {
+    {"ServerThatNeverAnswers", SlowLibrary::Kind::ServerThatNeverAnswers},
+    {"SqliteFileLocked", SlowLibrary::Kind::SqliteFileLocked},
+};
+
+std::string slowName(const ::testing::TestParamInfo<SlowLibraryCase>& info)
+{
+    return info.param.name;
+}
+
+struct SlowLibraryWindow : LibraryFixture, ::testing::WithParamInterface<SlowLibraryCase>
+{
+};
+
+TEST_P(SlowLibraryWindow, BibliotecaOpensWhileTheWindowThreadKeepsTurning)
+{
+    SlowLibrary slow(GetParam().kind, dir.path());
+    useLibrary(slow.where());
+    app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+    TurnWatch watch;
+    offline.showLibrary();
+    views::LibraryWindow* window = libraryWindow();
+    ASSERT_TRUE(window);
+    platform::WaitSeconds(1.5);
+    const qint64 gap = watch.longestGapMs();
+    std::printf("[ figures  ] %s: the window thread stopped %lld ms at most while "
+                "\"Biblioteca\" opened\n",
+        GetParam().name, static_cast<long long>(gap));
+    EXPECT_LE(gap, kLongestStopMs);
+    auto* count = window->findChild<QLabel*>(QStringLiteral("LblCount"));
+    EXPECT_EQ(count->text().toStdString(), "Abrindo a biblioteca…");
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    slow.release();
+    if (GetParam().kind == SlowLibrary::Kind::ServerThatNeverAnswers) {
+        // A server gone is still a message naming the library.
+        ASSERT_TRUE(platform::waitUntil([&] { return !dialogs.messages.empty(); }, 20.0));
+        EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+            QString::fromUtf8("Erro na biblioteca de medições: ")));
+        EXPECT_TRUE(dialogs.messages[0].text.contains(slow.where()))
+            << qPrintable(dialogs.messages[0].text);
+    } else {
+        // The writer done, the empty library shows.
+        ASSERT_TRUE(platform::waitUntil(
+            [&] { return count->text() == QString::fromUtf8("0 medições"); }, 20.0))
+            << qPrintable(count->text());
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+}
+
+TEST_P(SlowLibraryWindow, ClosingBibliotecaWhileItWaitsNeitherHangsNorCrashes)
+{
+    SlowLibrary slow(GetParam().kind, dir.path());
+    useLibrary(slow.where());
+    app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+    offline.showLibrary();
+    views::LibraryWindow* window = libraryWindow();
+    ASSERT_TRUE(window);
+    platform::WaitSeconds(0.3);
+    TurnWatch watch;
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(libraryWindow());
+    EXPECT_LE(watch.longestGapMs(), kLongestStopMs);
+    // The call left running ends by itself and answers no one.
+    slow.release();
+    platform::WaitSeconds(0.5);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_P(SlowLibraryWindow, TheGraphOpensWhileTheWindowThreadKeepsTurning)
+{
+    const QString path
+        = write(QStringLiteral("a.dosi"), library::test::recording(at(2026, 3, 2, 8), 60, u"86.0"));
+    SlowLibrary slow(GetParam().kind, dir.path());
+    useLibrary(slow.where());
+    app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+    ASSERT_TRUE(offline.openFiles({path}));
+    TurnWatch watch;
+    offline.opener().fileView()->showPlot();
+    views::PlotWindow* plot = offline.opener().fileView()->plotWindow();
+    ASSERT_TRUE(plot);
+    platform::WaitSeconds(1.0);
+    EXPECT_LE(watch.longestGapMs(), kLongestStopMs);
+    EXPECT_TRUE(plot->headerField(0)->text().isEmpty());
+    slow.release();
+    ASSERT_TRUE(fieldsSettled(*plot));
+    EXPECT_TRUE(plot->headerField(0)->text().isEmpty()) << "a file the library does not hold";
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_P(SlowLibraryWindow, TheProgramEndsAtOnceWhileItsLibraryStillWaits)
+{
+    SlowLibrary slow(GetParam().kind, dir.path());
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    probe.setProcessEnvironment(environment);
+    probe.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    probe.start(QStringLiteral(AUDREL_LIBRARY_EXIT_PROBE), {slow.where()});
+    ASSERT_TRUE(probe.waitForStarted());
+    // Its window closes after half a second; the library waits 10 or 30 s.
+    ASSERT_TRUE(probe.waitForFinished(8000)) << "still running after 8 s";
+    const qint64 ran = clock.elapsed();
+    std::printf("[ figures  ] %s: the program ended %lld ms after it started\n", GetParam().name,
+        static_cast<long long>(ran));
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 0);
+    EXPECT_LT(ran, 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LibraryWaits, SlowLibraryWindow, ::testing::ValuesIn(kSlowLibraries), slowName);
+
+struct SlowLibraryAdd : SavedFilesFixture, ::testing::WithParamInterface<SlowLibraryCase>
+{
+};
+
+TEST_P(SlowLibraryAdd, AFinishedRecordingGoesToTheLibraryWhileTheWindowThreadKeepsTurning)
+{
+    SlowLibrary slow(GetParam().kind, dir.path());
+    useLibrary(slow.where());
+    const QString path = dir.filePath(QStringLiteral("rec.dosi"));
+    TurnWatch watch;
+    recordAndSave(path, 3);
+    platform::WaitSeconds(1.5);
+    const qint64 gap = watch.longestGapMs();
+    std::printf("[ figures  ] %s: the window thread stopped %lld ms at most while the "
+                "recording went into the library\n",
+        GetParam().name, static_cast<long long>(gap));
+    EXPECT_LE(gap, kLongestStopMs);
+    EXPECT_EQ(files::readDataFile(contentsOf(path)).samples.size(), 3) << "saved at once";
+
+    slow.release();
+    if (GetParam().kind == SlowLibrary::Kind::ServerThatNeverAnswers) {
+        ASSERT_TRUE(platform::waitUntil([&] { return !dialogs.messages.empty(); }, 20.0));
+        EXPECT_FALSE(dialogs.messages[0].waited) << "a notice, never a box that waits";
+        EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+            QString::fromUtf8("O arquivo foi salvo, mas não foi guardado na biblioteca:")));
+        EXPECT_TRUE(dialogs.messages[0].text.contains(slow.where()))
+            << qPrintable(dialogs.messages[0].text);
+    } else {
+        library::Library kept;
+        ASSERT_TRUE(platform::waitUntil(
+            [&] {
+                if (!kept.isOpen() && !kept.open(slow.where()))
+                    return false;
+                const auto rows = kept.list();
+                return rows && rows->size() == 1;
+            },
+            20.0));
+        EXPECT_EQ(kept.fileBytes(kept.list()->at(0).id), contentsOf(path));
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LibraryWaits, SlowLibraryAdd, ::testing::ValuesIn(kSlowLibraries), slowName);

@@ -6,12 +6,14 @@
 #include "files/DataFileReader.h"
 #include "files/DataFileWriter.h"
 #include "library/Library.h"
+#include "library/LibraryThread.h"
 #include "library/MeasurementFacts.h"
 #include "logger/DataSetView.h"
 #include "logger/DumpCollector.h"
 #include "logger/HandImages.h"
 #include "logger/ImageScan.h"
 #include "monitor/ClickableLabel.h"
+#include "monitor/LibraryAutoAdd.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
 #include "platform/Clock.h"
@@ -31,6 +33,7 @@
 #include "views/logger/MemoryWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -57,9 +60,23 @@ void forgetLibrary()
         QFile::remove(library::defaultDatabasePath() + QLatin1String(suffix));
 }
 
-// A data file the program saved is kept in the default library.
+// A data file the program saved is kept in the default library, once the
+// library has answered: it takes the file on a thread of its own.
 void expectInLibrary(const QByteArray& bytes)
 {
+    ASSERT_TRUE(platform::waitUntil(
+        [] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                for (QObject* add :
+                    top->findChildren<QObject*>(QString::fromLatin1(monitor::kLibraryAddName))) {
+                    const auto* worker = dynamic_cast<library::LibraryThread*>(add);
+                    if (worker && worker->pending() > 0)
+                        return false;
+                }
+            }
+            return true;
+        },
+        20.0));
     library::Library kept;
     ASSERT_TRUE(kept.open(QString())) << qPrintable(kept.lastError().inEnglish);
     const std::optional<qint64> id = kept.findFile(library::sha256Of(bytes));

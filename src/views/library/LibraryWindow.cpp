@@ -10,7 +10,6 @@
 #include "platform/WindowPlacement.h"
 #include "views/OpenCommand.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,6 +28,7 @@
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -43,16 +43,6 @@ const QString kEveryone = QStringLiteral("(todos)");
 const char* const kFieldLabels[] = {"Nome", "Empresa", "Departamento", "Observação"};
 const char* const kFieldNames[] = {"EditWorker", "EditCompany", "EditDepartment", "EditNote"};
 
-// Restores the cursor however an import ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
 {
     auto* cmd = new QPushButton(caption, parent);
@@ -61,6 +51,23 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 }
 
 } // namespace
+
+// The rows under the filters and, when asked, every row (the choices).
+struct LibraryWindow::Listing
+{
+    QList<library::MeasurementSummary> rows;
+    std::optional<QList<library::MeasurementSummary>> all;
+};
+
+// One import: the files are taken in one after another on the library
+// thread, which counts them for the progress bar.
+struct LibraryWindow::ImportBatch
+{
+    int total = 0;
+    std::atomic<int> done {0};
+    std::atomic<bool> abandoned {false}; // the window has gone
+    std::optional<qint64> last; // the last measurement taken in
+};
 
 LibraryWindow::LibraryWindow(platform::Dialogs& dialogs, OpenCommand& opener, QWidget* parent)
     : QMainWindow(parent)
@@ -120,11 +127,25 @@ LibraryWindow::LibraryWindow(platform::Dialogs& dialogs, OpenCommand& opener, QW
     m_progress->setMaximumWidth(300);
     m_progress->hide();
     statusBar()->addPermanentWidget(m_progress);
+    m_importProgress = new QTimer(this);
+    m_importProgress->setInterval(100);
+    connect(m_importProgress, &QTimer::timeout, this, [this] {
+        if (!m_import)
+            return;
+        const int done = m_import->done;
+        m_progress->setValue(done);
+        m_count->setText(QString::fromUtf8("Importando %1 de %2…")
+                             .arg(qMin(done + 1, m_import->total))
+                             .arg(m_import->total));
+    });
     onSelectionChanged();
 }
 
 LibraryWindow::~LibraryWindow()
 {
+    // The library thread stops taking in files; it ends on its own.
+    if (m_import)
+        m_import->abandoned = true;
     if (m_daily)
         m_daily->close();
 }
@@ -252,23 +273,26 @@ QWidget* LibraryWindow::buildButtons(QWidget* parent)
     return panel;
 }
 
-bool LibraryWindow::ensureOpen()
+void LibraryWindow::showWaiting(const QString& text)
 {
-    if (m_library.isOpen())
-        return true;
-    if (m_library.open(library::savedLibraryLocation(QSettings()))) {
-        monitor::tellTightened(m_dialogs, this, m_library.tightenedPaths());
-        return true;
-    }
-    showDatabaseError();
-    return false;
+    // Until the library has answered once, every wait is the opening.
+    m_count->setText(m_opened ? text : QString::fromUtf8("Abrindo a biblioteca…"));
+    setCursor(Qt::BusyCursor);
 }
 
-void LibraryWindow::showDatabaseError()
+void LibraryWindow::answered()
+{
+    if (isBusy())
+        return;
+    unsetCursor();
+    showCount();
+    Q_EMIT idle();
+}
+
+void LibraryWindow::showDatabaseError(const library::LibraryError& error)
 {
     m_dialogs.message(this,
-        QString::fromUtf8("Erro na biblioteca de medições: %1")
-            .arg(m_library.lastError().inPortuguese),
+        QString::fromUtf8("Erro na biblioteca de medições: %1").arg(error.inPortuguese),
         platform::MessageIcon::Critical);
 }
 
@@ -297,45 +321,83 @@ library::DailyFilter LibraryWindow::dailyFilter() const
     return library::DailyFilter {list.worker, list.company, list.from, list.to};
 }
 
-bool LibraryWindow::reload()
+void LibraryWindow::reload()
 {
-    if (!showList())
-        return false;
-    // A worker or company chosen before and no longer kept filters nothing.
-    if (fillChoices())
-        return showList();
-    return true;
+    m_choicesWanted = true;
+    showList();
 }
 
-bool LibraryWindow::showList()
+void LibraryWindow::showList()
 {
-    if (!ensureOpen())
-        return false;
-    const std::optional<qint64> selected = selectedId();
-    const auto rows = m_library.list(listFilter());
-    if (!rows) {
-        showDatabaseError();
-        return false;
+    const quint64 ticket = ++*m_latestList;
+    const library::ListFilter filter = listFilter();
+    const bool withChoices = m_choicesWanted;
+    showWaiting(QString::fromUtf8("Lendo a biblioteca…"));
+    m_thread.ask<Listing>(
+        library::savedLibraryLocation(QSettings()),
+        [filter, withChoices](library::Library& library) -> std::optional<Listing> {
+            auto rows = library.list(filter);
+            if (!rows)
+                return std::nullopt;
+            Listing listing {std::move(*rows), std::nullopt};
+            // The choices are every worker and company kept, whatever is shown.
+            if (withChoices)
+                listing.all = library.list();
+            return listing;
+        },
+        [this, ticket](const library::LibraryAnswer<Listing>& answer) { onListed(ticket, answer); },
+        [latest = m_latestList, ticket] { return latest->load() == ticket; });
+}
+
+void LibraryWindow::onListed(quint64 ticket, const library::LibraryAnswer<Listing>& answer)
+{
+    // The first answer of the window's connection says what its opening
+    // made private.
+    monitor::tellTightened(m_dialogs, this, answer.tightened);
+    // The filters have changed since: a newer list is on its way.
+    if (ticket != m_latestList->load()) {
+        answered();
+        return;
     }
+    if (!answer.value) {
+        if (!answer.skipped)
+            showDatabaseError(answer.error);
+        answered();
+        return;
+    }
+    m_opened = true;
+    if (answer.value->all) {
+        m_choicesWanted = false;
+        // A worker or company chosen before and no longer kept filters
+        // nothing: the list under the filters as they are now.
+        if (fillChoices(*answer.value->all)) {
+            showList();
+            answered();
+            return;
+        }
+    }
+    showRows(answer.value->rows);
+    answered();
+}
+
+void LibraryWindow::showRows(const QList<library::MeasurementSummary>& rows)
+{
+    // The row selected stays selected; after an import, the last file taken in.
+    const std::optional<qint64> selected = m_selectAfterList ? m_selectAfterList : selectedId();
+    m_selectAfterList.reset();
     // A new list resets the header: the widths and the sort stay as they were.
     const QByteArray header = m_table->horizontalHeader()->saveState();
-    m_model->setMeasurements(*rows);
+    m_model->setMeasurements(rows);
     m_table->horizontalHeader()->restoreState(header);
     if (selected)
         selectMeasurement(*selected);
-    showCount();
-    return true;
 }
 
-bool LibraryWindow::fillChoices()
+bool LibraryWindow::fillChoices(const QList<library::MeasurementSummary>& all)
 {
-    // The choices are every worker and company kept, whatever is shown.
-    const auto all = m_library.list();
-    if (!all)
-        return false;
     std::set<QString> workers;
     std::set<QString> companies;
-    for (const library::MeasurementSummary& m : *all) {
+    for (const library::MeasurementSummary& m : all) {
         if (!m.fields.worker.isEmpty())
             workers.insert(m.fields.worker);
         if (!m.fields.company.isEmpty())
@@ -412,86 +474,125 @@ void LibraryWindow::onSelectionChanged()
 void LibraryWindow::openSelected()
 {
     const std::optional<qint64> id = selectedId();
-    if (!id || !ensureOpen())
+    if (!id)
         return;
-    const std::optional<QByteArray> bytes = m_library.fileBytes(*id);
-    if (!bytes) {
-        showDatabaseError();
-        return;
-    }
-    (void)m_opener.openBytes(QString::fromUtf8("Medição %1").arg(*id), *bytes);
+    showWaiting(QString::fromUtf8("Lendo a medição %1…").arg(*id));
+    m_thread.ask<QByteArray>(
+        library::savedLibraryLocation(QSettings()),
+        [id = *id](library::Library& library) { return library.fileBytes(id); },
+        [this, id = *id](const library::LibraryAnswer<QByteArray>& answer) {
+            if (answer.value) {
+                m_opened = true;
+                (void)m_opener.openBytes(QString::fromUtf8("Medição %1").arg(id), *answer.value);
+            } else {
+                showDatabaseError(answer.error);
+            }
+            answered();
+        });
 }
 
 void LibraryWindow::importFiles()
 {
     const QStringList paths = m_dialogs.openFileNames(this, platform::kOpenDataFileFilter);
     if (!paths.isEmpty())
-        (void)importPaths(paths);
+        importPaths(paths);
 }
 
-int LibraryWindow::importPaths(const QStringList& paths)
+void LibraryWindow::importPaths(const QStringList& paths)
 {
-    if (paths.isEmpty() || !ensureOpen())
-        return 0;
-    QStringList refused;
-    std::optional<qint64> last;
-    {
-        WaitCursor hourglass;
-        m_progress->setRange(0, int(paths.size()));
-        m_progress->setValue(0);
-        m_progress->show();
-        for (qsizetype i = 0; i < paths.size(); ++i) {
-            const QString& path = paths.at(i);
-            const auto result = m_library.importFile(path);
-            if (result) {
-                last = result->id;
-            } else {
-                refused << QStringLiteral("%1: %2").arg(
-                    QFileInfo(path).fileName(), m_library.lastError().inPortuguese);
+    if (paths.isEmpty())
+        return;
+    auto batch = std::make_shared<ImportBatch>();
+    batch->total = int(paths.size());
+    m_import = batch;
+    m_progress->setRange(0, batch->total);
+    m_progress->setValue(0);
+    m_progress->show();
+    showWaiting(QString::fromUtf8("Importando 1 de %1…").arg(batch->total));
+    m_importProgress->start();
+    m_thread.ask<QStringList>(
+        library::savedLibraryLocation(QSettings()),
+        [paths, batch](library::Library& library) -> std::optional<QStringList> {
+            QStringList refused;
+            for (const QString& path : paths) {
+                if (batch->abandoned)
+                    break;
+                // Each file is its own change.
+                if (const auto result = library.importFile(path)) {
+                    batch->last = result->id;
+                } else {
+                    refused << QStringLiteral("%1: %2").arg(
+                        QFileInfo(path).fileName(), library.lastError().inPortuguese);
+                }
+                ++batch->done;
             }
-            m_progress->setValue(int(i + 1));
-            m_count->setText(
-                QString::fromUtf8("Importando %1 de %2…").arg(i + 1).arg(paths.size()));
-            // Each file is its own change: the window repaints between them.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-        m_progress->hide();
+            return refused;
+        },
+        [this, batch](
+            const library::LibraryAnswer<QStringList>& answer) { onImported(batch, answer); });
+}
+
+void LibraryWindow::onImported(
+    const std::shared_ptr<ImportBatch>& batch, const library::LibraryAnswer<QStringList>& answer)
+{
+    if (m_import == batch) {
+        m_importProgress->stop();
+        m_import.reset();
     }
-    (void)reload();
-    if (last)
-        selectMeasurement(*last);
+    m_progress->setValue(batch->done);
+    m_progress->hide();
+    if (!answer.value) {
+        showDatabaseError(answer.error);
+        answered();
+        Q_EMIT importFinished(0);
+        return;
+    }
+    m_opened = true;
+    m_selectAfterList = batch->last;
+    reload();
+    const QStringList& refused = *answer.value;
     if (!refused.isEmpty()) {
         m_dialogs.message(this,
             QString::fromUtf8("Não foi possível importar:\n%1")
                 .arg(refused.join(QLatin1Char('\n'))),
             platform::MessageIcon::Exclamation);
     }
-    return int(paths.size() - refused.size());
+    answered();
+    Q_EMIT importFinished(batch->total - int(refused.size()));
 }
 
 void LibraryWindow::exportSelected()
 {
     const std::optional<qint64> id = selectedId();
-    if (!id || !ensureOpen())
+    if (!id)
         return;
     const QString path = m_dialogs.saveFileName(
         this, platform::kDataFileFilter, QStringLiteral("medicao-%1.dosi").arg(*id));
     if (path.isEmpty())
         return;
-    const std::optional<QByteArray> bytes = m_library.fileBytes(*id);
-    if (!bytes) {
-        showDatabaseError();
-        return;
-    }
-    const QString written = monitor::saveOrChooseElsewhere(m_dialogs, this, path, *bytes);
-    if (!written.isEmpty())
-        statusBar()->showMessage(QString::fromUtf8("Exportado para %1").arg(written), 5000);
+    showWaiting(QString::fromUtf8("Lendo a medição %1…").arg(*id));
+    m_thread.ask<QByteArray>(
+        library::savedLibraryLocation(QSettings()),
+        [id = *id](library::Library& library) { return library.fileBytes(id); },
+        [this, path](const library::LibraryAnswer<QByteArray>& answer) {
+            if (!answer.value) {
+                showDatabaseError(answer.error);
+                answered();
+                return;
+            }
+            m_opened = true;
+            answered();
+            const QString written
+                = monitor::saveOrChooseElsewhere(m_dialogs, this, path, *answer.value);
+            if (!written.isEmpty())
+                statusBar()->showMessage(QString::fromUtf8("Exportado para %1").arg(written), 5000);
+        });
 }
 
 void LibraryWindow::removeSelected()
 {
     const std::optional<qint64> id = selectedId();
-    if (!id || !ensureOpen())
+    if (!id)
         return;
     if (!m_dialogs.confirm(this,
             QString::fromUtf8("A medição %1 será removida da biblioteca. Os arquivos salvos no "
@@ -499,46 +600,69 @@ void LibraryWindow::removeSelected()
                 .arg(*id),
             platform::MessageIcon::Exclamation))
         return;
-    if (!m_library.remove(*id)) {
-        showDatabaseError();
-        return;
-    }
-    (void)reload();
+    showWaiting(QString::fromUtf8("Removendo a medição %1…").arg(*id));
+    m_thread.ask<bool>(
+        library::savedLibraryLocation(QSettings()),
+        [id = *id](library::Library& library) -> std::optional<bool> {
+            return library.remove(id) ? std::optional(true) : std::nullopt;
+        },
+        [this](const library::LibraryAnswer<bool>& answer) { onChanged(answer); });
 }
 
 void LibraryWindow::saveFields()
 {
     const std::optional<qint64> id = selectedId();
-    if (!id || !ensureOpen())
+    if (!id)
         return;
     const library::DescriptiveFields fields {
         m_fields[0]->text(), m_fields[1]->text(), m_fields[2]->text(), m_fields[3]->text()};
-    if (!m_library.update(*id, fields)) {
-        showDatabaseError();
-        return;
+    showWaiting(QString::fromUtf8("Gravando os dados da medição %1…").arg(*id));
+    m_thread.ask<bool>(
+        library::savedLibraryLocation(QSettings()),
+        [id = *id, fields](library::Library& library) -> std::optional<bool> {
+            return library.update(id, fields) ? std::optional(true) : std::nullopt;
+        },
+        [this](const library::LibraryAnswer<bool>& answer) { onChanged(answer); });
+}
+
+void LibraryWindow::onChanged(const library::LibraryAnswer<bool>& answer)
+{
+    monitor::tellTightened(m_dialogs, this, answer.tightened);
+    if (answer.value) {
+        m_opened = true;
+        reload();
+    } else {
+        showDatabaseError(answer.error);
     }
-    (void)reload();
+    answered();
 }
 
 void LibraryWindow::showDailySummary()
 {
-    if (!ensureOpen())
-        return;
-    std::optional<QList<library::DailyRow>> rows;
-    {
-        WaitCursor hourglass;
-        rows = m_library.dailySummary(dailyFilter());
-    }
-    if (!rows) {
-        showDatabaseError();
-        return;
-    }
+    showWaiting(QString::fromUtf8("Calculando o resumo diário…"));
+    m_thread.ask<QList<library::DailyRow>>(
+        library::savedLibraryLocation(QSettings()),
+        [filter = dailyFilter()](
+            library::Library& library) { return library.dailySummary(filter); },
+        [this](const library::LibraryAnswer<QList<library::DailyRow>>& answer) {
+            if (answer.value) {
+                m_opened = true;
+                showDailyRows(*answer.value);
+            } else {
+                showDatabaseError(answer.error);
+            }
+            answered();
+        });
+}
+
+void LibraryWindow::showDailyRows(const QList<library::DailyRow>& rows)
+{
     if (!m_daily) {
         m_daily = new DailySummaryWindow;
         m_daily->setAttribute(Qt::WA_DeleteOnClose);
         platform::placeWindow(*m_daily, frameGeometry().topLeft() + QPoint(40, 40));
     }
-    m_daily->setRows(*rows);
+    m_daily->setRows(rows);
     m_daily->show();
     m_daily->raise();
 }

@@ -7,16 +7,21 @@
 // once. "Resumo diário" shows the exposure per worker and day of what the
 // filters let through.
 //
-// The window talks to the library named in the program's settings; a
-// database that fails says why in a message and leaves the window as it was.
+// The window talks to the library named in the program's settings through a
+// library::LibraryThread: a database that waits (a server that does not
+// answer, a file another program is writing) never holds up this window, the
+// main window or a recording; the status bar says what is being waited for.
+// A database that fails says why in a message and leaves the window as it was.
 #pragma once
 
-#include "library/Library.h"
+#include "library/LibraryThread.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <atomic>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +32,7 @@ class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
+class QTimer;
 
 namespace audrel::platform {
 class Dialogs;
@@ -49,9 +55,10 @@ public:
     ~LibraryWindow() override;
 
     // Opens the library if it is not open yet and reads the list again
-    // under the filters, and the workers and companies to choose from. False
-    // (after the message) when the database failed.
-    bool reload();
+    // under the filters, and the workers and companies to choose from. The
+    // list shows when the library answers; a database that failed is a
+    // message then.
+    void reload();
 
     // Selects the row of measurement `id` (nothing when the filters hide it).
     void selectMeasurement(qint64 id);
@@ -64,8 +71,8 @@ public:
     void importFiles();
     // Takes in `paths`, each its own change, with the progress below the
     // table; the files that could not be taken in are named in one message.
-    // The number taken in (new or already kept).
-    int importPaths(const QStringList& paths);
+    // importFinished() then gives the number taken in (new or already kept).
+    void importPaths(const QStringList& paths);
     // "Exportar": the selected measurement's file to a file chosen in the
     // save dialog, with the checks of every data file the program saves.
     void exportSelected();
@@ -77,22 +84,42 @@ public:
     // day filters.
     void showDailySummary();
 
+    // True while something asked of the library has not been answered.
+    [[nodiscard]] bool isBusy() const { return m_thread.pending() > 0; }
+
     [[nodiscard]] LibraryTableModel& model() { return *m_model; }
     [[nodiscard]] QSortFilterProxyModel& shown() { return *m_proxy; }
     [[nodiscard]] QTableView& table() { return *m_table; }
-    [[nodiscard]] library::Library& library() { return m_library; }
     [[nodiscard]] DailySummaryWindow* dailySummaryWindow() const;
 
+Q_SIGNALS:
+    // Every answer asked for is in (and shown).
+    void idle();
+    // An import has ended: `taken` files of it are in the library.
+    void importFinished(int taken);
+
 private:
+    struct Listing;
+    struct ImportBatch;
+
     QWidget* buildFilters(QWidget* parent);
     QWidget* buildFields(QWidget* parent);
     QWidget* buildButtons(QWidget* parent);
-    [[nodiscard]] bool ensureOpen();
-    // The measurements the filters let through, the selection kept.
-    bool showList();
-    void showDatabaseError();
+    // Asks for the measurements the filters let through; an answer to an
+    // earlier list is then dropped.
+    void showList();
+    void onListed(quint64 ticket, const library::LibraryAnswer<Listing>& answer);
+    void showRows(const QList<library::MeasurementSummary>& rows);
+    void onChanged(const library::LibraryAnswer<bool>& answer);
+    void showDailyRows(const QList<library::DailyRow>& rows);
+    void onImported(const std::shared_ptr<ImportBatch>& batch,
+        const library::LibraryAnswer<QStringList>& answer);
+    // What the window waits for, in the status bar, until every answer is in.
+    void showWaiting(const QString& text);
+    void answered();
+    void showDatabaseError(const library::LibraryError& error);
     // True when a chosen worker or company is no longer there.
-    [[nodiscard]] bool fillChoices();
+    [[nodiscard]] bool fillChoices(const QList<library::MeasurementSummary>& all);
     void onSelectionChanged();
     void showCount();
     [[nodiscard]] library::ListFilter listFilter() const;
@@ -101,7 +128,14 @@ private:
 
     platform::Dialogs& m_dialogs;
     OpenCommand& m_opener;
-    library::Library m_library;
+    library::LibraryThread m_thread;
+    // The latest list asked for; read on the library thread to skip lists
+    // that are outdated before they start.
+    std::shared_ptr<std::atomic<quint64>> m_latestList = std::make_shared<std::atomic<quint64>>(0);
+    bool m_choicesWanted = false; // the next list also reads the choices
+    bool m_opened = false; // the library has answered once
+    std::optional<qint64> m_selectAfterList; // an imported measurement
+    std::shared_ptr<ImportBatch> m_import; // the import under way
     LibraryTableModel* m_model = nullptr;
     QSortFilterProxyModel* m_proxy = nullptr;
     QTableView* m_table = nullptr;
@@ -117,6 +151,7 @@ private:
     QCheckBox* m_autoAdd = nullptr;
     QLabel* m_count = nullptr;
     QProgressBar* m_progress = nullptr;
+    QTimer* m_importProgress = nullptr; // shows how far the import has come
     QPointer<DailySummaryWindow> m_daily;
     bool m_filling = false;
 };

@@ -2,6 +2,7 @@
 #include "PlotLibraryFields.h"
 
 #include "PlotWindow.h"
+#include "library/Library.h"
 #include "library/LibrarySetting.h"
 #include "monitor/PrivateDataNotice.h"
 #include "platform/Dialogs.h"
@@ -41,8 +42,10 @@ std::optional<library::DescriptiveFields> PlotLibraryFields::fieldsOf(const QStr
 {
     if (sha256.isEmpty())
         return std::nullopt;
+    // Asked once, when a report is printed: the report waits for its names.
+    const std::optional<QString> where = existingLibrary();
     library::Library library;
-    if (!openExisting(library))
+    if (!where || !library.open(*where))
         return std::nullopt;
     const std::optional<qint64> id = library.findFile(sha256);
     if (!id)

@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace audrel::monitor {
 
 namespace {
@@ -366,7 +368,22 @@ void PanelWindow::showLevels()
 
 void PanelWindow::onSearchingChanged(bool searching)
 {
-    m_toolbar->setEnabled(!searching);
+    // While the meter does not answer the toolbar is greyed out, but a
+    // running recording can still be paused, stopped and saved: that needs
+    // no meter (the adapter may be unplugged for good).
+    for (QAction* action : std::exchange(m_disabledBySearch, {}))
+        action->setEnabled(true);
+    const bool recording = m_session.state().recordingActive;
+    m_toolbar->setEnabled(!searching || recording);
+    if (searching && recording) {
+        for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+            if (it.key() == QLatin1String("Save") || it.key() == QLatin1String("RunPause")
+                || !it.value()->isEnabled())
+                continue;
+            it.value()->setEnabled(false);
+            m_disabledBySearch << it.value();
+        }
+    }
     if (searching)
         m_lblCOM->setText(QStringLiteral("Sem Comunicação"));
     else

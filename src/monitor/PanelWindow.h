@@ -99,6 +99,7 @@ private:
     QToolBar* m_toolbar = nullptr;
     QMenu* m_recentMenu = nullptr;
     QHash<QString, QAction*> m_actions;
+    QList<QAction*> m_disabledBySearch; // greyed out while a recording waits for the meter
     QHash<QString, std::function<void()>> m_commands;
 };
 

@@ -18,12 +18,14 @@
 #include "support/PtySupport.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <algorithm>
 #include <csignal>
@@ -178,6 +180,14 @@ TEST_F(LostPortFixture, ARecordingRidesOutAnAdapterGoneAndBack)
     EXPECT_LE(program->panel()->countLabel()->text().toInt(), countAtLoss + 1)
         << "no sample without a reading";
     EXPECT_TRUE(program->panel()->notMeasuredLabel()->isVisible());
+    // Stop and pause need no meter: they stay usable; what talks to the
+    // meter is greyed out.
+    auto* toolbar = program->panel()->findChild<QToolBar*>();
+    ASSERT_TRUE(toolbar);
+    QAction* save = program->panel()->toolbarAction(QStringLiteral("Save"));
+    EXPECT_TRUE(toolbar->widgetForAction(save)->isEnabled());
+    EXPECT_FALSE(toolbar->widgetForAction(program->panel()->toolbarAction(QStringLiteral("Logger")))
+                     ->isEnabled());
 
     // Plugged back in: a new pseudo-terminal behind the same link.
     ASSERT_TRUE(serve());

@@ -45,7 +45,7 @@ public:
     [[nodiscard]] bool isRunning() const { return m_timer.isActive(); }
     [[nodiscard]] bool isCycleActive() const { return m_step != Step::Idle; }
 
-    // Another exchange needs the link: stops `Timer1` and the search probe.
+    // Another exchange needs the link: stops the poll's timer and the search probe.
     // The poll keeps its turn between other exchanges, so that a recording
     // gets a reading every second while windows talk to the meter: a status
     // request in flight is waited for and its frame taken; with none in

@@ -360,12 +360,12 @@ TEST_F(ViewFixture, PercentileTableFillsGridLnAndThePanels)
 // shown with a notice naming what it lacks.
 TEST_F(ViewFixture, OpenRefusesWhatIsNoDataFile)
 {
-    FileSpec spec;
-    spec.levels = {"70.1", "70.2"};
-    spec.pauses = {{"10:00:02", "10:00:05", "3"}};
-    QByteArray tooManyPauses = fileBytes(spec);
+    FileSpec layout;
+    layout.levels = {"70.1", "70.2"};
+    layout.pauses = {{"10:00:02", "10:00:05", "3"}};
+    QByteArray tooManyPauses = fileBytes(layout);
     tooManyPauses.replace("\r\n 1 \r\n", "\r\n 60000 \r\n");
-    QByteArray wrongPauseCount = fileBytes(spec);
+    QByteArray wrongPauseCount = fileBytes(layout);
     wrongPauseCount.replace("\r\n 1 \r\n", "\r\n 3 \r\n");
     struct Case
     {
@@ -408,10 +408,10 @@ TEST_F(ViewFixture, OpenRefusesWhatIsNoDataFile)
 
 TEST_F(ViewFixture, OpenShowsADataFileCutShortWithWhatItLacks)
 {
-    FileSpec spec;
+    FileSpec layout;
     for (int i = 0; i < 100; ++i)
-        spec.levels << QByteArray::number(70.0 + i / 10.0, 'f', 1);
-    const QByteArray whole = fileBytes(spec);
+        layout.levels << QByteArray::number(70.0 + i / 10.0, 'f', 1);
+    const QByteArray whole = fileBytes(layout);
     // 390 bytes of head, 29 for each of samples 1 to 9 and 30 for each of
     // samples 10 to 37 end at byte 1491: byte 1500 falls inside sample 38,
     // after "38\t2024/0".

@@ -77,7 +77,7 @@ void LoggerCommand::run()
             status = logger::decodeMemoryStatus(reply.reply);
     }
     if (!status) {
-        // The search clears `DialogOpen` once the meter answers again.
+        // The search clears ProgramState::dialogOpen once the meter answers again.
         m_session.searchMeter();
         return;
     }

@@ -44,11 +44,11 @@ public:
     [[nodiscard]] std::chrono::milliseconds stallTimeout() const { return m_stallTimeout; }
 
     // Decodes data set `number` (1 for the first) of the last download into
-    // a new `DataListdB` window (what a click on its `GridSet` row does);
+    // a new DataListWindow (what a click on the data set's row does);
     // while the memory window is busy, a notice says to wait.
     void showDataSet(int number);
-    // Asks, then erases the meter's memory and closes the `Memory` window
-    // (what a click on `LblRemain` does); while the memory window is busy, a
+    // Asks, then erases the meter's memory and closes the MemoryWindow
+    // (what a click on its remaining-memory label does); while the memory window is busy, a
     // notice says to wait.
     void eraseMemory();
 

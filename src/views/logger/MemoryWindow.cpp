@@ -174,7 +174,7 @@ void MemoryWindow::onGridClicked(int row)
 void MemoryWindow::closeEvent(QCloseEvent* event)
 {
     if (m_transferring) {
-        // The command still holds the link: it clears `DialogOpen` and
+        // The command still holds the link: it clears ProgramState::dialogOpen and
         // starts the poll once the line is quiet.
         m_transferring = false;
         m_session.state().memoryWindowOpen = false;

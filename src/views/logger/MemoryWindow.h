@@ -60,7 +60,7 @@ public:
     [[nodiscard]] bool isBusy() const { return m_busy; }
     // While the meter sends its memory, closing the window cancels the
     // transfer: the window goes at once (transferCancelled()), and the
-    // logger command keeps `DialogOpen` and the poll stopped until the meter
+    // logger command keeps ProgramState::dialogOpen and the poll stopped until the meter
     // has sent the rest, which it cannot be told to stop.
     void setTransferring(bool transferring) { m_transferring = transferring; }
     [[nodiscard]] bool isTransferring() const { return m_transferring; }

@@ -52,8 +52,8 @@ QString RecordingController::defaultTemporaryPath()
 void RecordingController::onLevelRead()
 {
     const auto& live = m_session.state().live;
-    m_readings.add(core::LevelReading {m_monotonic.elapsed(), live.levelValue,
-        live.levelText.isEmpty() ? m_panel.levelDisplayText() : live.levelText});
+    // The frame just read, never the text the panel showed before it.
+    m_readings.add(core::LevelReading {m_monotonic.elapsed(), live.levelValue, live.levelText});
 }
 
 core::LiveSample RecordingController::liveSample(const QDateTime& now, qint64 dueMs) const

@@ -315,9 +315,15 @@ TEST(ReportCommand, NamesComeFromTheLibraryOrTheOptions)
              QStringLiteral("Beta"), QStringLiteral("--department"), QStringLiteral("Solda"),
              QStringLiteral("--note"), QStringLiteral("sem protetor")},
             "Nome : Caio Departamento : Solda Empresa : Beta Observação : sem protetor"},
+        // A value is taken as given, even when it reads like an option.
+        {{QStringLiteral("--worker"), QStringLiteral("-h"), QStringLiteral("--company"),
+             QStringLiteral("--samples"), QStringLiteral("--department"), QStringLiteral("-o"),
+             QStringLiteral("--note"), QStringLiteral("--help")},
+            "Nome : -h Departamento : -o Empresa : --samples Observação : --help"},
     };
+    int n = 0;
     for (const Case& c : cases) {
-        const QString out = dir.filePath(QStringLiteral("r.pdf"));
+        const QString out = dir.filePath(QStringLiteral("r%1.pdf").arg(++n));
         const CliRun run = report(QStringList {copy, QStringLiteral("-o"), out} + c.options);
         ASSERT_EQ(run.exitCode, 0) << run.err.constData();
         if (!havePdfText())

@@ -3,7 +3,6 @@
 
 #include "files/DataFileCheck.h"
 #include "files/DataFileSave.h"
-#include "files/FileRead.h"
 #include "files/StatisticsRow.h"
 
 #include <QFileInfo>
@@ -12,35 +11,39 @@
 
 namespace audrel::cli {
 
-std::optional<files::DataFileContents> readDataFileAt(
-    const QString& path, Completeness completeness, QString* error)
+std::optional<files::DataFileContents> dataFileOf(
+    const QByteArray& bytes, Completeness completeness, QString* error)
 {
     const auto fail = [error](const QString& message) -> std::optional<files::DataFileContents> {
         if (error)
             *error = message;
         return std::nullopt;
     };
-    const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
-    if (!file.ok())
-        return fail(file.reasonInEnglish());
-    files::DataFileContents contents = files::readDataFile(file.bytes);
+    files::DataFileContents contents = files::readDataFile(bytes);
     // The check the file view makes: another program's text, or a pause
     // count that swallows the statistics and samples, is no data file.
-    const files::DataFileCheck check = files::checkDataFile(file.bytes, contents);
+    const files::DataFileCheck check = files::checkDataFile(bytes, contents);
     if (!check.isDataFile())
         return fail(check.notADataFile->english);
     if (completeness == Completeness::KnownKind)
         return contents;
-    if (!contents.hasStatistics())
-        return fail(QStringLiteral("truncated data file: no statistics row"));
-    if (contents.statisticsCells.size() != files::kStatisticsColumnCount)
-        return fail(QStringLiteral("not a complete data file: the statistics row has %1 "
-                                   "cells instead of %2")
-                        .arg(contents.statisticsCells.size())
-                        .arg(files::kStatisticsColumnCount));
-    if (!contents.hasMaximum())
-        return fail(QStringLiteral("truncated data file: no maximum line at the end"));
+    if (const QString problem = incompleteness(contents); !problem.isEmpty())
+        return fail(problem);
     return contents;
+}
+
+QString incompleteness(const files::DataFileContents& contents)
+{
+    if (!contents.hasStatistics())
+        return QStringLiteral("truncated data file: no statistics row");
+    if (contents.statisticsCells.size() != files::kStatisticsColumnCount)
+        return QStringLiteral("not a complete data file: the statistics row has %1 "
+                              "cells instead of %2")
+            .arg(contents.statisticsCells.size())
+            .arg(files::kStatisticsColumnCount);
+    if (!contents.hasMaximum())
+        return QStringLiteral("truncated data file: no maximum line at the end");
+    return {};
 }
 
 bool writeOutput(const QString& path, QByteArrayView bytes, QString* error)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading and writing the files audrel-cli's commands name: the data file
-// read whole under the data-file cap, and an output written whole or not at
-// all. Messages are one English line for the command to print.
+// Reading and writing the files audrel-cli's commands name: a data file's
+// bytes read as one, and an output written whole or not at all. Messages
+// are one English line for the command to print.
 #pragma once
 
 #include "files/DataFileReader.h"
@@ -21,9 +21,13 @@ enum class Completeness {
     Complete,
 };
 
-// The data file at `path`; nullopt with the reason in `error`.
-[[nodiscard]] std::optional<files::DataFileContents> readDataFileAt(
-    const QString& path, Completeness completeness, QString* error);
+// The data file in `bytes` (sharing them); nullopt with the reason in `error`.
+[[nodiscard]] std::optional<files::DataFileContents> dataFileOf(
+    const QByteArray& bytes, Completeness completeness, QString* error);
+
+// Why a file of a known kind is not complete (no statistics row, a row of
+// another length, no maximum line at the end); empty when it is.
+[[nodiscard]] QString incompleteness(const files::DataFileContents& contents);
 
 // Writes `bytes` to `path` through files::writeDataFile (nothing half-written
 // is left there, and a device or FIFO named as `path` is refused, never

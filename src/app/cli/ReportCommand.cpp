@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // audrel-cli report: a data file's PDF report, drawn without a display.
 #include "CliCommands.h"
-#include "CliDataFile.h"
-#include "ReanalysisOptions.h"
-#include "files/FileRead.h"
+#include "CommandFrame.h"
 #include "files/Reanalysis.h"
 #include "files/report/PdfReportLayout.h"
 #include "library/Library.h"
@@ -12,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHash>
 
 #include <cstdio>
 
@@ -20,54 +17,49 @@ namespace audrel::cli {
 
 namespace {
 
-void printReportHelp()
-{
-    std::fputs("usage: audrel-cli report FILE.dosi -o OUT.pdf [--samples] [--worker W]\n"
-               "           [--company C] [--department D] [--note N] [--db URL]\n"
-               "           [re-analysis options]\n"
-               "\n"
-               "Writes the PDF report of a data file, as the file view's \"Relatório PDF\"\n"
-               "makes it: the worker, company, department and note, the date, start, end\n"
-               "and duration of the measurement, the settings, the statistics stored in\n"
-               "the file (one figure to a line, with its unit), the percentile table, the\n"
-               "pauses, the level graph (clock time on its X axis, pauses as gaps) and the\n"
-               "1 dB histogram, each page numbered; with --samples the sample list too,\n"
-               "three samples to a line (a 96-hour file gives some 1,400 pages). With\n"
-               "re-analysis options the report also holds the statistics computed with\n"
-               "them, labelled with the criterion, threshold, exchange rate and excluded\n"
-               "stretches; the percentile table, the histogram and the sample list then\n"
-               "count only the samples kept, and the graph shades the excluded stretches.\n"
-               "The report's texts are Portuguese. No display is needed.\n"
-               "\n"
-               "The worker, company, department and note come from the library of\n"
-               "measurements when it holds the file (found by its SHA-256, whatever it is\n"
-               "called now): the library --db names, or the default one when it exists.\n"
-               "--worker, --company, --department and --note replace what it holds.\n"
-               "\n"
-               "The PDF is made in memory and written beside OUT, then renamed over it:\n"
-               "when anything fails nothing is written and an OUT that stood there is\n"
-               "left as it was. OUT may not be FILE itself; an OUT that is no regular\n"
-               "file (a device, a FIFO) is refused, never replaced.\n"
-               "\n"
-               "Exit status: 0 on success, 1 when the file cannot be read or is not a data\n"
-               "file, or the report cannot be written, 2 on bad usage.\n"
-               "\n",
-        stdout);
-    std::fputs(reanalysisOptionsHelp(), stdout);
-}
+constexpr OptionSpec kOptions[] = {
+    {"--samples", nullptr, "add the sample list, three samples to a line"},
+    {"--worker", "W", "the worker, in place of the library's"},
+    {"--company", "C", "the company, in place of the library's"},
+    {"--department", "D", "the department, in place of the library's"},
+    {"--note", "N", "the note, in place of the library's"},
+    {"--db", "URL", "the library of measurements to take them from"},
+};
 
-int usageError(const QString& message)
-{
-    std::fprintf(
-        stderr, "audrel-cli report: %s (see audrel-cli report --help)\n", qPrintable(message));
-    return 2;
-}
-
-int fail(const QString& message)
-{
-    std::fprintf(stderr, "audrel-cli report: %s\n", qPrintable(message));
-    return 1;
-}
+constexpr CommandSpec kSpec {
+    "report",
+    "usage: audrel-cli report FILE.dosi -o OUT.pdf [--samples] [--worker W]\n"
+    "           [--company C] [--department D] [--note N] [--db URL]\n"
+    "           [re-analysis options]\n",
+    "Writes the PDF report of a data file, as the file view's \"Relat\xc3\xb3rio PDF\"\n"
+    "makes it: the worker, company, department and note, the date, start, end\n"
+    "and duration of the measurement, the settings, the statistics stored in\n"
+    "the file (one figure to a line, with its unit), the percentile table, the\n"
+    "pauses, the level graph (clock time on its X axis, pauses as gaps) and the\n"
+    "1 dB histogram, each page numbered; with --samples the sample list too,\n"
+    "three samples to a line (a 96-hour file gives some 1,400 pages). With\n"
+    "re-analysis options the report also holds the statistics computed with\n"
+    "them, labelled with the criterion, threshold, exchange rate and excluded\n"
+    "stretches; the percentile table, the histogram and the sample list then\n"
+    "count only the samples kept, and the graph shades the excluded stretches.\n"
+    "The report's texts are Portuguese. No display is needed.\n"
+    "\n"
+    "The worker, company, department and note come from the library of\n"
+    "measurements when it holds the file (found by its SHA-256, whatever it is\n"
+    "called now): the library --db names, or the default one when it exists.\n"
+    "--worker, --company, --department and --note replace what it holds.\n"
+    "\n"
+    "The PDF is made in memory and written beside OUT, then renamed over it:\n"
+    "when anything fails nothing is written and an OUT that stood there is\n"
+    "left as it was. OUT may not be FILE itself; an OUT that is no regular\n"
+    "file (a device, a FIFO) is refused, never replaced.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the file cannot be read or is not a data\n"
+    "file, or the report cannot be written, 2 on bad usage.\n",
+    kOptions,
+    true,
+    Output::FileOrStandardOutput,
+};
 
 // Qt's notices while it starts without a display (no runtime folder, a
 // font substituted) are no failure of the report: audrel-cli says one line
@@ -94,12 +86,6 @@ files::RecomputedRow recomputedRow(
                                      settings.exchangeRate, stretches),
         cells, settings.excluded};
 }
-
-const QString kWorker = QStringLiteral("--worker");
-const QString kCompany = QStringLiteral("--company");
-const QString kDepartment = QStringLiteral("--department");
-const QString kNote = QStringLiteral("--note");
-const QString kDatabase = QStringLiteral("--db");
 
 // The library's fields of the file with these bytes; empty ones when the
 // library does not hold it, or when no library was named and the default
@@ -144,99 +130,49 @@ void prepareReportApplication()
     qInstallMessageHandler(keepQtErrorsOnly);
 }
 
-int runReport(const QStringList& args)
-{
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        printReportHelp();
-        return 0;
-    }
-    QString path;
-    QString out;
-    ReanalysisOptions options;
-    bool withSamples = false;
-    QHash<QString, QString> named; // --worker .. --note, --db
-    const QString namedOptions[] = {kWorker, kCompany, kDepartment, kNote, kDatabase};
-    for (qsizetype i = 0; i < args.size();) {
-        QString problem;
-        switch (takeReanalysisOption(args, i, options, &problem)) {
-        case OptionTake::Taken:
-            continue;
-        case OptionTake::Bad:
-            return usageError(problem);
-        case OptionTake::NotMine:
-            break;
-        }
-        const QString& arg = args.at(i++);
-        if (std::find(std::begin(namedOptions), std::end(namedOptions), arg)
-            != std::end(namedOptions)) {
-            if (i >= args.size())
-                return usageError(QStringLiteral("%1 needs a value").arg(arg));
-            if (named.contains(arg))
-                return usageError(QStringLiteral("%1 is given twice").arg(arg));
-            named.insert(arg, args.at(i++));
-        } else if (arg == QLatin1String("--samples")) {
-            withSamples = true;
-        } else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
-            if (i >= args.size())
-                return usageError(QStringLiteral("%1 needs a file name").arg(arg));
-            out = args.at(i++);
-        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            return usageError(QStringLiteral("unknown option '%1'").arg(arg));
-        } else if (path.isEmpty()) {
-            path = arg;
-        } else {
-            return usageError(QStringLiteral("unexpected argument '%1'").arg(arg));
-        }
-    }
-    if (path.isEmpty())
-        return usageError(QStringLiteral("no data file given"));
-    if (out.isEmpty())
-        return usageError(QStringLiteral("report needs -o OUT.pdf"));
-    if (isSameFile(path, out))
-        return usageError(QStringLiteral("the output would replace the data file itself"));
+namespace {
 
-    QString error;
-    const std::optional<files::DataFileContents> read
-        = readDataFileAt(path, Completeness::KnownKind, &error);
+int writeReport(CommandRun& run)
+{
+    const std::optional<files::DataFileContents> read = run.contents(Completeness::KnownKind);
     if (!read)
-        return fail(QStringLiteral("%1: %2").arg(path, error));
+        return kFailed;
     const files::DataFileContents& contents = *read;
 
-    files::PdfReportInput input = files::pdfReportInput(contents, QFileInfo(path).fileName());
-    input.includeSamples = withSamples;
-    {
-        // The library knows the file by its bytes.
-        const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
-        if (!file.ok())
-            return fail(QStringLiteral("%1: %2").arg(path, file.reasonInEnglish()));
-        library::DescriptiveFields fields;
-        const std::optional<QString> where = named.contains(kDatabase)
-            ? std::optional<QString>(named.value(kDatabase))
-            : std::nullopt;
-        if (!libraryFields(file.bytes, where, fields, &error))
-            return fail(QStringLiteral("library: %1").arg(error));
-        input.identification = files::identificationPairs(named.value(kWorker, fields.worker),
-            named.value(kCompany, fields.company), named.value(kDepartment, fields.department),
-            named.value(kNote, fields.note));
-    }
-    if (!options.isEmpty()) {
+    files::PdfReportInput input = files::pdfReportInput(contents, QFileInfo(run.path()).fileName());
+    input.includeSamples = run.has("--samples");
+    // The library knows the file by its bytes.
+    library::DescriptiveFields fields;
+    QString error;
+    if (!libraryFields(*run.bytes(), run.value("--db"), fields, &error))
+        return run.fail(QStringLiteral("library: %1").arg(error));
+    input.identification = files::identificationPairs(run.value("--worker").value_or(fields.worker),
+        run.value("--company").value_or(fields.company),
+        run.value("--department").value_or(fields.department),
+        run.value("--note").value_or(fields.note));
+    if (!run.reanalysis().isEmpty()) {
         const std::optional<files::ReanalysisSettings> chosen
-            = settingsFor(options, contents, &error);
+            = settingsFor(run.reanalysis(), contents, &error);
         if (!chosen)
-            return fail(QStringLiteral("%1: %2").arg(path, error));
+            return run.failFile(error);
         const QStringList cells = files::reanalyse(contents, *chosen).statisticsCells;
         if (cells.isEmpty())
-            return fail(QStringLiteral("%1: the settings cannot be used").arg(path));
+            return run.failFile(QStringLiteral("the settings cannot be used"));
         input.recomputed = recomputedRow(*chosen, cells);
     }
 
     const views::PdfRender pdf
         = views::renderPdfReport(input, contents.samples, contents.rangeUpperLimit);
     if (!pdf.ok())
-        return fail(QStringLiteral("%1: the PDF could not be drawn").arg(out));
-    if (!writeOutput(out, pdf.bytes, &error))
-        return fail(error);
-    return 0;
+        return run.fail(QStringLiteral("%1: the PDF could not be drawn").arg(run.out()));
+    return run.writeOut(pdf.bytes) ? kSucceeded : kFailed;
+}
+
+} // namespace
+
+int runReport(const QStringList& args)
+{
+    return runCommand(kSpec, writeReport, args);
 }
 
 } // namespace audrel::cli

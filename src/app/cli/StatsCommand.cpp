@@ -2,8 +2,7 @@
 // audrel-cli stats: a data file's stored statistics beside the same figures
 // computed again from its samples.
 #include "CliCommands.h"
-#include "ReanalysisOptions.h"
-#include "files/FileRead.h"
+#include "CommandFrame.h"
 #include "files/Reanalysis.h"
 #include "files/ReanalysisPass.h"
 #include "files/SampleInterval.h"
@@ -21,57 +20,41 @@ namespace {
 // The help names the cap.
 static_assert(files::kMaxDataFileBytes == qint64(512) * 1024 * 1024);
 
-void printStatsHelp()
-{
-    std::fputs("usage: audrel-cli stats FILE.dosi [re-analysis options]\n"
-               "\n"
-               "Prints three TAB-separated lines: the 15 statistics column names, the\n"
-               "statistics row stored in the data file, and the same row computed again\n"
-               "from the file's samples with the file's criterion level, threshold level\n"
-               "and exchange rate, in the file's number formats\n"
-               "(Dose and PDose 0.00, SE 0.0000, levels 0.0, percentile levels as a\n"
-               "recording writes them). The Peak column repeats the file's own text.\n"
-               "With re-analysis options, the third line is computed with them, over\n"
-               "the samples they keep.\n"
-               "\n"
-               "A recording and a real-time list hold one sample per second. A logged\n"
-               "data set holds one sample per logging interval, which its file does not\n"
-               "state: it is the step met most often between consecutive sample stamps\n"
-               "(the smaller of two met equally often; one second when there is no\n"
-               "step), and each sample counts for that time.\n"
-               "\n"
-               "A file keeps level texts only. A sample stored as \"----\" (under range,\n"
-               "its level lost) is counted as an under-range second: it counts in the\n"
-               "number of samples and in the level histogram at 55.0 dB (so it reads\n"
-               "\"----\" in the percentile levels), but, having no level, it adds no\n"
-               "energy, exposure or dose. A level text that is not a number is counted\n"
-               "the same way. The recording itself added an under-range sample's\n"
-               "measured level, so Leq, SE, SEL and LEPd may differ slightly.\n"
-               "\n"
-               "FILE must be a regular file of at most 512 MB (a 96-hour recording is\n"
-               "about 11 MB); a folder, device or FIFO is refused without being opened.\n"
-               "\n"
-               "Exit status: 0 on success, 1 when the file cannot be read or is not a\n"
-               "complete data file, 2 on bad usage.\n"
-               "\n",
-        stdout);
-    std::fputs(reanalysisOptionsHelp(), stdout);
-}
-
-int usage(const QString& problem = {})
-{
-    if (!problem.isEmpty())
-        std::fprintf(stderr, "audrel-cli stats: %s\n", qPrintable(problem));
-    else
-        std::fputs("usage: audrel-cli stats FILE.dosi (see audrel-cli stats --help)\n", stderr);
-    return 2;
-}
-
-int fail(const QString& path, const QString& message)
-{
-    std::fprintf(stderr, "audrel-cli stats: %s: %s\n", qPrintable(path), qPrintable(message));
-    return 1;
-}
+constexpr CommandSpec kSpec {
+    "stats",
+    "usage: audrel-cli stats FILE.dosi [re-analysis options]\n",
+    "Prints three TAB-separated lines: the 15 statistics column names, the\n"
+    "statistics row stored in the data file, and the same row computed again\n"
+    "from the file's samples with the file's criterion level, threshold level\n"
+    "and exchange rate, in the file's number formats\n"
+    "(Dose and PDose 0.00, SE 0.0000, levels 0.0, percentile levels as a\n"
+    "recording writes them). The Peak column repeats the file's own text.\n"
+    "With re-analysis options, the third line is computed with them, over\n"
+    "the samples they keep.\n"
+    "\n"
+    "A recording and a real-time list hold one sample per second. A logged\n"
+    "data set holds one sample per logging interval, which its file does not\n"
+    "state: it is the step met most often between consecutive sample stamps\n"
+    "(the smaller of two met equally often; one second when there is no\n"
+    "step), and each sample counts for that time.\n"
+    "\n"
+    "A file keeps level texts only. A sample stored as \"----\" (under range,\n"
+    "its level lost) is counted as an under-range second: it counts in the\n"
+    "number of samples and in the level histogram at 55.0 dB (so it reads\n"
+    "\"----\" in the percentile levels), but, having no level, it adds no\n"
+    "energy, exposure or dose. A level text that is not a number is counted\n"
+    "the same way. The recording itself added an under-range sample's\n"
+    "measured level, so Leq, SE, SEL and LEPd may differ slightly.\n"
+    "\n"
+    "FILE must be a regular file of at most 512 MB (a 96-hour recording is\n"
+    "about 11 MB); a folder, device or FIFO is refused without being opened.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the file cannot be read or is not a\n"
+    "complete data file, 2 on bad usage.\n",
+    {},
+    true,
+    Output::None,
+};
 
 void printLine(const QStringList& cells)
 {
@@ -79,39 +62,15 @@ void printLine(const QStringList& cells)
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
 }
 
-} // namespace
-
-int runStats(const QStringList& args)
+// One scan that keeps no sample table: each sample is counted as it comes.
+int printStatistics(CommandRun& run)
 {
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        printStatsHelp();
-        return 0;
-    }
-    QString path;
-    ReanalysisOptions options;
-    for (qsizetype i = 0; i < args.size();) {
-        QString problem;
-        switch (takeReanalysisOption(args, i, options, &problem)) {
-        case OptionTake::Taken:
-            continue;
-        case OptionTake::Bad:
-            return usage(problem);
-        case OptionTake::NotMine:
-            break;
-        }
-        if (!path.isEmpty() || args.at(i).startsWith(QLatin1Char('-')))
-            return usage();
-        path = args.at(i++);
-    }
-    if (path.isEmpty())
-        return usage();
+    const QByteArray* bytes = run.bytes();
+    if (!bytes)
+        return kFailed;
+    const ReanalysisOptions& options = run.reanalysis();
 
-    const files::FileBytes file = files::readFileCapped(path, files::kMaxDataFileBytes);
-    if (!file.ok())
-        return fail(path, file.reasonInEnglish());
-
-    // One scan that keeps no sample table: each sample is counted as it
-    // comes. The settings lines come before the samples; a time alone among
+    // The settings lines come before the samples; a time alone among
     // the stretches waits for the first stamped sample to give its date,
     // and the samples without a stamp before it wait with it.
     files::DataFileContents contents;
@@ -123,7 +82,7 @@ int runStats(const QStringList& args)
     // meter's memory.
     const auto secondsPerSample = [&] {
         return files::holdsLoggedSamples(contents.firstLine)
-            ? files::sampleSeconds(files::readDataFile(file.bytes))
+            ? files::sampleSeconds(files::readDataFile(*bytes))
             : 1;
     };
     const auto start = [&](std::optional<QDate> firstDay) {
@@ -142,7 +101,7 @@ int runStats(const QStringList& args)
     };
     const bool needsDay = options.needsFirstDay();
     files::scanDataFile(
-        file.bytes, contents, [&](qint64, QByteArrayView dateTime, QByteArrayView level) {
+        *bytes, contents, [&](qint64, QByteArrayView dateTime, QByteArrayView level) {
             if (!pass && settingsError.isEmpty()) {
                 if (!needsDay) {
                     start(std::nullopt);
@@ -160,24 +119,23 @@ int runStats(const QStringList& args)
         start(std::nullopt);
 
     if (!contents.isKnownKind())
-        return fail(path, QStringLiteral("not a data file"));
-    if (!contents.hasStatistics())
-        return fail(path, QStringLiteral("truncated data file: no statistics row"));
-    if (contents.statisticsCells.size() != files::kStatisticsColumnCount)
-        return fail(path,
-            QStringLiteral("not a complete data file: the statistics row has %1 "
-                           "cells instead of %2")
-                .arg(contents.statisticsCells.size())
-                .arg(files::kStatisticsColumnCount));
-    if (!contents.hasMaximum())
-        return fail(path, QStringLiteral("truncated data file: no maximum line at the end"));
+        return run.failFile(QStringLiteral("not a data file"));
+    if (const QString problem = incompleteness(contents); !problem.isEmpty())
+        return run.failFile(problem);
     if (!pass)
-        return fail(path, settingsError);
+        return run.failFile(settingsError);
     const QStringList computed = pass->finish(contents).statisticsCells;
     printLine(files::statisticsColumnNames());
     printLine(contents.statisticsCells);
     printLine(computed);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return kSucceeded;
+}
+
+} // namespace
+
+int runStats(const QStringList& args)
+{
+    return runCommand(kSpec, printStatistics, args);
 }
 
 } // namespace audrel::cli

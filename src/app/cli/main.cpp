@@ -23,6 +23,22 @@ void printUsage(FILE* out)
         out);
 }
 
+// Each command and the function that runs it.
+struct Command
+{
+    const char* name;
+    int (*run)(const QStringList& args);
+};
+
+constexpr Command kCommands[] = {
+    {"stats", audrel::cli::runStats},
+    {"export", audrel::cli::runExport},
+    {"reanalyse", audrel::cli::runReanalyse},
+    {"decode", audrel::cli::runDecode},
+    {"library", audrel::cli::runLibrary},
+    {"report", audrel::cli::startReport},
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -41,18 +57,10 @@ int main(int argc, char** argv)
         return args.isEmpty() ? 2 : 0;
     }
     const QString command = args.takeFirst();
-    if (command == QLatin1String("stats"))
-        return audrel::cli::runStats(args);
-    if (command == QLatin1String("decode"))
-        return audrel::cli::runDecode(args);
-    if (command == QLatin1String("export"))
-        return audrel::cli::runExport(args);
-    if (command == QLatin1String("reanalyse"))
-        return audrel::cli::runReanalyse(args);
-    if (command == QLatin1String("library"))
-        return audrel::cli::runLibrary(args);
-    if (command == QLatin1String("report"))
-        return audrel::cli::startReport(args);
+    for (const Command& known : kCommands) {
+        if (command == QLatin1String(known.name))
+            return known.run(args);
+    }
     std::fprintf(stderr, "audrel-cli: unknown command '%s'\n", qPrintable(command));
     printUsage(stderr);
     return 2;

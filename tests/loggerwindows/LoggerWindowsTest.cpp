@@ -673,11 +673,31 @@ TEST_F(LoggerFixture, CsvExportInBothDialectsAfterSave)
     EXPECT_EQ(buttons[0], list->saveAction());
     EXPECT_EQ(buttons[1], csv);
 
+    // The second data set as the image was built: started 2013/10/15
+    // 13:30:59, one record a second, each stamped at the end of its second;
+    // record i holds (600 + (2 * 31 + 17 i) mod 700) tenths of a dB. The
+    // meter answers in its 140 dB range, whose bottom is 67.0 dB: a level
+    // under it is "----", an empty cell.
+    const auto expectedCsv = [](char separator, char decimalPoint) {
+        QByteArray csv = QByteArray("N\xc2\xba") + separator + "Data" + separator + "Hora"
+            + separator + "N\xc3\xadvel (dB)\r\n";
+        for (int i = 0; i < 500; ++i) {
+            const int tenths = 600 + (62 + 17 * i) % 700;
+            const QTime time = QTime(13, 30, 59).addSecs(i + 1);
+            csv += QByteArray::number(i + 1) + separator + "2013-10-15" + separator
+                + time.toString(QStringLiteral("HH:mm:ss")).toLatin1() + separator;
+            if (tenths >= 670)
+                csv += QByteArray::number(tenths / 10) + decimalPoint
+                    + QByteArray::number(tenths % 10);
+            csv += "\r\n";
+        }
+        return csv;
+    };
     const struct
     {
         int filter;
-        files::CsvDialect dialect;
-    } cases[] = {{0, files::CsvDialect::Comma}, {1, files::CsvDialect::Spreadsheet}};
+        QByteArray expected;
+    } cases[] = {{0, expectedCsv(',', '.')}, {1, "\xef\xbb\xbf" + expectedCsv(';', ',')}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
         const QString path = dir.filePath(QStringLiteral("set%1.csv").arg(c.filter));
@@ -686,7 +706,7 @@ TEST_F(LoggerFixture, CsvExportInBothDialectsAfterSave)
         csv->trigger();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), files::samplesCsv(list->body().samples(), c.dialect));
+        EXPECT_EQ(file.readAll(), c.expected);
     }
     EXPECT_TRUE(dialogs.messages.empty());
 
@@ -698,8 +718,7 @@ TEST_F(LoggerFixture, CsvExportInBothDialectsAfterSave)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     QFile elsewhere(dir.filePath(QStringLiteral("elsewhere.csv")));
     ASSERT_TRUE(elsewhere.open(QIODevice::ReadOnly));
-    EXPECT_EQ(
-        elsewhere.readAll(), files::samplesCsv(list->body().samples(), files::CsvDialect::Comma));
+    EXPECT_EQ(elsewhere.readAll(), cases[0].expected);
 }
 
 TEST_F(LoggerFixture, RemainingLabelErasesOnlyAfterOk)

@@ -123,11 +123,10 @@ void appendStamp(QByteArray& out, QByteArrayView dateTime, char separator)
 
 } // namespace
 
-QByteArray samplesCsv(const SampleTable& samples, CsvDialect dialect)
+QByteArray csvHeading(CsvDialect dialect)
 {
     const Dialect d = dialectOf(dialect);
     QByteArray out;
-    out.reserve(samples.size() * 32 + 64);
     if (dialect == CsvDialect::Spreadsheet)
         out += "\xEF\xBB\xBF";
     const QString heading = QStringList {QStringLiteral("Nº"), QStringLiteral("Data"),
@@ -135,14 +134,29 @@ QByteArray samplesCsv(const SampleTable& samples, CsvDialect dialect)
                                 .join(QLatin1Char(d.separator));
     out += heading.toUtf8();
     out += "\r\n";
-    for (qsizetype i = 0; i < samples.size(); ++i) {
-        out += QByteArray::number(samples.number(i));
-        out += d.separator;
-        appendStamp(out, samples.dateTimeBytes(i), d.separator);
-        out += d.separator;
-        appendLevel(out, samples.levelBytes(i), d);
-        out += "\r\n";
-    }
+    return out;
+}
+
+void appendCsvRow(QByteArray& out, qint64 number, QByteArrayView dateTime, QByteArrayView level,
+    CsvDialect dialect)
+{
+    const Dialect d = dialectOf(dialect);
+    out += QByteArray::number(number);
+    out += d.separator;
+    appendStamp(out, dateTime, d.separator);
+    out += d.separator;
+    appendLevel(out, level, d);
+    out += "\r\n";
+}
+
+QByteArray samplesCsv(const SampleTable& samples, CsvDialect dialect)
+{
+    QByteArray out;
+    out.reserve(samples.size() * 32 + 64);
+    out += csvHeading(dialect);
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        appendCsvRow(
+            out, samples.number(i), samples.dateTimeBytes(i), samples.levelBytes(i), dialect);
     return out;
 }
 

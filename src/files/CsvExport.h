@@ -12,6 +12,7 @@
 #include "SampleTable.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 namespace audrel::files {
 
@@ -26,5 +27,11 @@ enum class CsvDialect {
 };
 
 [[nodiscard]] QByteArray samplesCsv(const SampleTable& samples, CsvDialect dialect);
+
+// The same piece by piece, for a file read as a stream: the heading row (and
+// the byte order mark), then one row per sample appended to `out`.
+[[nodiscard]] QByteArray csvHeading(CsvDialect dialect);
+void appendCsvRow(QByteArray& out, qint64 number, QByteArrayView dateTime, QByteArrayView level,
+    CsvDialect dialect);
 
 } // namespace audrel::files

@@ -14,6 +14,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QIODevice;
 
@@ -55,6 +57,13 @@ struct DataFileContents
 template<typename OnSample>
 void scanDataFile(QByteArrayView bytes, DataFileContents& contents, OnSample&& onSample);
 
+// The same over any source of items with `bool next(QByteArrayView&)`: an
+// ItemScanner over bytes in memory, or an ItemStream reading a file piece by
+// piece (the views are then valid only during the call). An `onSample` that
+// returns a bool ends the scan when it returns false.
+template<typename Items, typename OnSample>
+void scanItems(Items& items, DataFileContents& contents, OnSample&& onSample);
+
 // Reads the rest of the device; nullopt (and `error`) when it is not open
 // for reading.
 [[nodiscard]] std::optional<DataFileContents> readDataFile(
@@ -77,26 +86,39 @@ void readHeadItem(DataFileContents& contents, qint64 n, QByteArrayView item);
     QByteArrayView& dateTime, QByteArrayView& level);
 } // namespace scan
 
-template<typename OnSample>
-void scanDataFile(QByteArrayView bytes, DataFileContents& contents, OnSample&& onSample)
+template<typename Items, typename OnSample>
+void scanItems(Items& items, DataFileContents& contents, OnSample&& onSample)
 {
-    ItemScanner scanner(bytes);
     QByteArrayView item;
     QByteArrayView dateTime;
     QByteArrayView level;
     qint64 n = 0;
-    while (scanner.next(item)) {
+    while (items.next(item)) {
         ++n;
         // Items up to 18 + P are the head; every later one is a sample line
         // (its row number counts the maximum line too) or the maximum line.
         if (n > 18 + qint64(contents.pauseCount)) {
-            if (scan::sampleOrMaximum(contents, item, dateTime, level))
-                onSample(n - 18 - qint64(contents.pauseCount), dateTime, level);
+            if (!scan::sampleOrMaximum(contents, item, dateTime, level))
+                continue;
+            const qint64 row = n - 18 - qint64(contents.pauseCount);
+            if constexpr (std::is_same_v<decltype(onSample(row, dateTime, level)), bool>) {
+                if (!onSample(row, dateTime, level))
+                    break;
+            } else {
+                onSample(row, dateTime, level);
+            }
         } else {
             scan::readHeadItem(contents, n, item);
         }
     }
     contents.itemCount = n;
+}
+
+template<typename OnSample>
+void scanDataFile(QByteArrayView bytes, DataFileContents& contents, OnSample&& onSample)
+{
+    ItemScanner scanner(bytes);
+    scanItems(scanner, contents, std::forward<OnSample>(onSample));
 }
 
 } // namespace audrel::files

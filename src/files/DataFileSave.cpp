@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace audrel::files {
 
@@ -84,69 +85,115 @@ int createBeside(const QByteArray& target, QByteArray& name)
     return -1;
 }
 
-// The bytes reach the disk: written, synced (a file system that cannot sync
+// The bytes written reach the disk: synced (a file system that cannot sync
 // says so, which is no failure of the file) and closed. The descriptor is
 // closed in every case; errno names the failure.
-bool writeAndClose(int fd, QByteArrayView bytes, const SaveProgress& progress)
+bool syncAndClose(int fd)
 {
     bool ok = true;
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const qsizetype size = std::min(kBlock, bytes.size() - done);
-        ok = writeAll(fd, bytes.data() + done, size);
-        done += size;
-        if (ok && progress)
-            progress(done);
-    }
-    if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != EOPNOTSUPP)
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != EOPNOTSUPP)
         ok = false;
-    const int writeErrno = errno;
+    const int syncErrno = errno;
     if (::close(fd) != 0 && ok && errno != EINTR)
         return false;
-    errno = writeErrno;
+    errno = syncErrno;
     return ok;
 }
 
 } // namespace
 
-SaveOutcome writeDataFile(const QString& path, QByteArrayView bytes, const SaveProgress& progress)
+StreamedSave::StreamedSave(const QString& path)
 {
-    QByteArray target = QFile::encodeName(path);
+    m_target = QFile::encodeName(path);
     struct stat found = {};
-    const bool exists = ::stat(target.constData(), &found) == 0;
-    if (exists && !S_ISREG(found.st_mode))
-        return refusedTarget(S_ISDIR(found.st_mode));
+    const bool exists = ::stat(m_target.constData(), &found) == 0;
+    if (exists && !S_ISREG(found.st_mode)) {
+        m_outcome = refusedTarget(S_ISDIR(found.st_mode));
+        return;
+    }
     // Through a symbolic link the file it names is replaced, and the link
     // stays.
     if (exists) {
         const QString canonical = QFileInfo(path).canonicalFilePath();
         if (!canonical.isEmpty())
-            target = QFile::encodeName(canonical);
+            m_target = QFile::encodeName(canonical);
     }
-
-    QByteArray beside;
-    int fd = createBeside(target, beside);
-    if (fd < 0) {
+    m_fd = createBeside(m_target, m_beside);
+    if (m_fd < 0) {
+        m_beside.clear();
         // A folder the user may write the file in but not create files in
         // (the file exists already): the file is written in place.
-        if (!exists || (errno != EACCES && errno != EPERM))
-            return failedWith(errno);
-        fd = ::open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0)
-            return failedWith(errno);
-        if (!writeAndClose(fd, bytes, progress))
-            return failedWith(errno);
-        return SaveOutcome {true, {}, {}};
+        if (!exists || (errno != EACCES && errno != EPERM)) {
+            m_outcome = failedWith(errno);
+            return;
+        }
+        m_fd = ::open(m_target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (m_fd < 0)
+            m_outcome = failedWith(errno);
+        return;
     }
     // The new file keeps the permissions of the one it replaces.
     if (exists)
-        (void)::fchmod(fd, found.st_mode & 07777);
-    if (!writeAndClose(fd, bytes, progress)
-        || ::rename(beside.constData(), target.constData()) != 0) {
-        const int failure = errno;
-        ::unlink(beside.constData());
-        return failedWith(failure);
+        (void)::fchmod(m_fd, found.st_mode & 07777);
+}
+
+StreamedSave::~StreamedSave()
+{
+    abandon(0);
+}
+
+void StreamedSave::abandon(int errorNumber)
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
-    return SaveOutcome {true, {}, {}};
+    if (!m_beside.isEmpty()) {
+        ::unlink(m_beside.constData());
+        m_beside.clear();
+    }
+    if (errorNumber != 0)
+        m_outcome = failedWith(errorNumber);
+}
+
+bool StreamedSave::write(QByteArrayView bytes)
+{
+    if (m_fd < 0)
+        return false;
+    if (!writeAll(m_fd, bytes.data(), bytes.size())) {
+        abandon(errno);
+        return false;
+    }
+    return true;
+}
+
+SaveOutcome StreamedSave::commit()
+{
+    if (m_fd < 0)
+        return m_outcome;
+    const int fd = std::exchange(m_fd, -1);
+    if (!syncAndClose(fd)
+        || (!m_beside.isEmpty() && ::rename(m_beside.constData(), m_target.constData()) != 0)) {
+        abandon(errno);
+        return m_outcome;
+    }
+    m_beside.clear();
+    m_outcome = SaveOutcome {true, {}, {}};
+    return m_outcome;
+}
+
+SaveOutcome writeDataFile(const QString& path, QByteArrayView bytes, const SaveProgress& progress)
+{
+    StreamedSave save(path);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qsizetype size = std::min(kBlock, bytes.size() - done);
+        if (!save.write(bytes.sliced(done, size)))
+            return save.commit();
+        done += size;
+        if (progress)
+            progress(done);
+    }
+    return save.commit();
 }
 
 bool saveDataFile(

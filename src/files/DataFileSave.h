@@ -15,6 +15,7 @@
 // written: renaming a file over it would replace the device node itself.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -33,6 +34,31 @@ struct SaveOutcome
     // audrel-cli ("No space left on device").
     QString reason;
     QString reasonInEnglish;
+};
+
+// A file written piece by piece with the same care: the pieces go to a file
+// beside `path`, which commit() syncs and renames over it. One that fails,
+// or is dropped without commit(), leaves nothing beside and the file that
+// stood at `path` as it was.
+class StreamedSave
+{
+public:
+    explicit StreamedSave(const QString& path);
+    ~StreamedSave();
+    StreamedSave(const StreamedSave&) = delete;
+    StreamedSave& operator=(const StreamedSave&) = delete;
+
+    // False once anything failed (commit() says why).
+    bool write(QByteArrayView bytes);
+    [[nodiscard]] SaveOutcome commit();
+
+private:
+    void abandon(int errorNumber);
+
+    QByteArray m_target;
+    QByteArray m_beside; // empty when the file is written in place
+    int m_fd = -1;
+    SaveOutcome m_outcome;
 };
 
 // Writes `bytes` to `path`. When any part of it did not reach the disk, a

@@ -37,7 +37,7 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
-QString FileBytes::reasonInEnglish() const
+QString FileReadStatus::reasonInEnglish() const
 {
     switch (problem) {
     case FileReadProblem::None:
@@ -55,7 +55,7 @@ QString FileBytes::reasonInEnglish() const
     return {};
 }
 
-QString FileBytes::reasonInPortuguese() const
+QString FileReadStatus::reasonInPortuguese() const
 {
     switch (problem) {
     case FileReadProblem::None:

@@ -31,9 +31,9 @@ enum class FileReadProblem {
     CannotRead, // the read failed part way: the system says why
 };
 
-struct FileBytes
+// Whether a file could be read, and if not, why.
+struct FileReadStatus
 {
-    QByteArray bytes; // the whole file; empty unless ok()
     FileReadProblem problem = FileReadProblem::None;
     QString systemReason; // the system's words for CannotOpen and CannotRead
     qint64 cap = 0; // the cap the file was read with
@@ -43,6 +43,11 @@ struct FileBytes
     [[nodiscard]] QString reasonInEnglish() const;
     // The same for the program's messages ("arquivo grande demais, mais de 512 MB").
     [[nodiscard]] QString reasonInPortuguese() const;
+};
+
+struct FileBytes : FileReadStatus
+{
+    QByteArray bytes; // the whole file; empty unless ok()
 };
 
 // Reads the regular file at `path` if it holds at most `cap` bytes.

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The re-analysed data file (declared in Reanalysis.h).
+#include "ReanalysedFile.h"
+
 #include "Cp1252.h"
 #include "DataFileLines.h"
 #include "ExcludedStretches.h"
 #include "Reanalysis.h"
+#include "SampleInterval.h"
 #include "StampParts.h"
 #include "StatisticsRow.h"
 #include "exposure/NumberText.h"
@@ -71,34 +74,58 @@ int secondOfDay(QByteArrayView dateTime)
 // only the times of day: it lies before the first sample whose gap from the
 // sample before it reaches the pause's start (counted forward on the clock,
 // across midnight). Pauses found nowhere stay after the last sample.
-std::vector<PauseRow> filePauses(const DataFileContents& file)
+class PausePlaces
 {
-    std::vector<PauseRow> rows;
-    for (const QStringList& cells : file.pauseRows)
-        rows.push_back({cells, file.samples.size()});
-    std::size_t next = 0;
-    int before = -1;
-    for (qsizetype i = 0; i < file.samples.size() && next < rows.size(); ++i) {
-        const int now = secondOfDay(file.samples.dateTimeBytes(i));
+public:
+    explicit PausePlaces(const QList<QStringList>& pauseRows)
+    {
+        for (const QStringList& cells : pauseRows) {
+            const int start = cells.size() > 1
+                ? secondOfDay(QByteArray("2000/01/01 ") + cells.at(1).trimmed().toLatin1())
+                : -1;
+            m_rows.push_back({cells, -1});
+            m_starts.push_back(start);
+        }
+    }
+
+    // Sample `index`, stamped `dateTime`, comes next.
+    void add(qsizetype index, QByteArrayView dateTime)
+    {
+        if (m_next >= m_rows.size())
+            return;
+        const int now = secondOfDay(dateTime);
         if (now < 0)
-            continue;
-        if (before >= 0) {
-            const int gap = (now - before + kSecondsPerDay) % kSecondsPerDay;
-            while (next < rows.size()) {
-                const QStringList& cells = rows[next].cells;
-                const int start = cells.size() > 1
-                    ? secondOfDay(QByteArray("2000/01/01 ") + cells.at(1).trimmed().toLatin1())
-                    : -1;
-                const int reach = (start - before + kSecondsPerDay) % kSecondsPerDay;
+            return;
+        if (m_before >= 0) {
+            const int gap = (now - m_before + kSecondsPerDay) % kSecondsPerDay;
+            while (m_next < m_rows.size()) {
+                const int start = m_starts[m_next];
+                const int reach = (start - m_before + kSecondsPerDay) % kSecondsPerDay;
                 if (start < 0 || reach > gap)
                     break;
-                rows[next++].beforeSample = i;
+                m_rows[m_next++].beforeSample = index;
             }
         }
-        before = now;
+        m_before = now;
     }
-    return rows;
-}
+
+    // The rows, with those found nowhere after the last of `samples`.
+    [[nodiscard]] std::vector<PauseRow> rows(qsizetype samples) const
+    {
+        std::vector<PauseRow> rows = m_rows;
+        for (PauseRow& row : rows) {
+            if (row.beforeSample < 0)
+                row.beforeSample = samples;
+        }
+        return rows;
+    }
+
+private:
+    std::vector<PauseRow> m_rows;
+    std::vector<int> m_starts;
+    std::size_t m_next = 0;
+    int m_before = -1;
+};
 
 // The maximum of the kept samples as a recording finds its own: a level text
 // replaces the one kept when its number is higher ("----" counts as 0). With
@@ -112,7 +139,7 @@ public:
         const double number
             = exposure::leadingNumber(std::string_view(level.data(), std::size_t(level.size())));
         if (!m_text || number > m_number) {
-            m_text = level;
+            m_text = level.toByteArray();
             m_number = number;
         }
     }
@@ -122,7 +149,7 @@ public:
     }
 
 private:
-    std::optional<QByteArrayView> m_text;
+    std::optional<QByteArray> m_text;
     double m_number = 0.0;
 };
 
@@ -214,23 +241,122 @@ QByteArray headBytes(const DataFileContents& file, const ReanalysisSettings& set
 
 } // namespace
 
+struct ReanalysedFileMaker::State
+{
+    State(const DataFileContents& head, const ReanalysisSettings& settings, int secondsPerSample)
+        : kind(kindOf(head).value_or(FileKind::Recording))
+        , settings(settings)
+        , excluded(settings.excluded)
+        , secondsPerSample(secondsPerSample)
+        , pass(settings, secondsPerSample)
+        , places(head.pauseRows)
+        , ownPauses(head.pauseRows.size())
+    { }
+
+    FileKind kind;
+    ReanalysisSettings settings;
+    ExcludedStretches excluded;
+    int secondsPerSample;
+    ReanalysisPass pass;
+    PausePlaces places;
+    qsizetype ownPauses;
+    std::vector<LeftOut> leftOut; // what each joined stretch left out
+    qsizetype stretchPauses = 0;
+    qint64 samples = 0;
+    qint64 kept = 0;
+    KeptMaximum maximum;
+    std::optional<Reanalysis> analysis;
+    qint64 written = 0; // kept lines written by the second pass
+};
+
+ReanalysedFileMaker::ReanalysedFileMaker(
+    const DataFileContents& head, const ReanalysisSettings& settings, int secondsPerSample)
+    : m(std::make_unique<State>(head, settings, secondsPerSample))
+{ }
+
+ReanalysedFileMaker::~ReanalysedFileMaker() = default;
+
+void ReanalysedFileMaker::count(QByteArrayView dateTime, QByteArrayView level)
+{
+    const qsizetype index = qsizetype(m->samples++);
+    m->places.add(index, dateTime);
+    m->pass.add(dateTime, level);
+    if (const int s = m->excluded.stretchOf(dateTime); s >= 0) {
+        if (m->leftOut.size() <= std::size_t(s))
+            m->leftOut.resize(std::size_t(s) + 1);
+        LeftOut& l = m->leftOut[std::size_t(s)];
+        const int time = secondOfDay(dateTime);
+        if (l.count++ == 0) {
+            l.firstSample = index;
+            l.firstTime = time;
+            ++m->stretchPauses;
+        }
+        l.lastTime = time;
+        return;
+    }
+    ++m->kept;
+    m->maximum.add(level);
+}
+
+qint64 ReanalysedFileMaker::samplesCounted() const
+{
+    return m->samples;
+}
+
+qsizetype ReanalysedFileMaker::pauseCount() const
+{
+    return m->ownPauses + m->stretchPauses;
+}
+
+const Reanalysis& ReanalysedFileMaker::analysis(const DataFileContents& file)
+{
+    if (!m->analysis)
+        m->analysis = m->pass.finish(file);
+    return *m->analysis;
+}
+
+QByteArray ReanalysedFileMaker::headBytes(const DataFileContents& file)
+{
+    std::vector<PauseRow> stretches;
+    for (const LeftOut& l : m->leftOut) {
+        if (l.count > 0)
+            stretches.push_back(stretchPause(l, m->kind, m->secondsPerSample));
+    }
+    const std::vector<PauseRow> pauses
+        = mergedPauses(m->places.rows(qsizetype(m->samples)), std::move(stretches));
+    return files::headBytes(file, m->settings, m->kind, pauses, analysis(file).statisticsCells);
+}
+
+void ReanalysedFileMaker::appendLine(QByteArray& out, QByteArrayView dateTime, QByteArrayView level)
+{
+    if (!m->excluded.isEmpty() && m->excluded.stretchOf(dateTime) >= 0)
+        return;
+    out += QByteArray::number(++m->written);
+    out += '\t';
+    out += dateTime;
+    out += '\t';
+    out += level;
+    out += '\t';
+    out += kLineEnd;
+}
+
+QByteArray ReanalysedFileMaker::tailBytes(const DataFileContents& file) const
+{
+    // Nothing left out: the file's own maximum line stands (a logged data
+    // set's is the meter's maximum, above every interval's level). Otherwise
+    // the highest kept sample, as a recording keeps its maximum.
+    if (!file.hasMaximum())
+        return {};
+    const QString value = m->kept == m->samples ? file.maximumValue : m->maximum.text();
+    return textLine(QString(file.maximumTitle + QLatin1Char(':') + value));
+}
+
 qsizetype reanalysedPauseCount(const DataFileContents& file, const ReanalysisSettings& settings)
 {
-    const ExcludedStretches excluded(settings.excluded);
-    std::vector<bool> used;
-    qsizetype count = file.pauseRows.size();
-    for (qsizetype i = 0; i < file.samples.size() && !excluded.isEmpty(); ++i) {
-        const int s = excluded.stretchOf(file.samples.dateTimeBytes(i));
-        if (s < 0)
-            continue;
-        if (used.size() <= std::size_t(s))
-            used.resize(std::size_t(s) + 1);
-        if (!used[std::size_t(s)]) {
-            used[std::size_t(s)] = true;
-            ++count;
-        }
-    }
-    return count;
+    ReanalysedFileMaker maker(file, settings, 1);
+    for (qsizetype i = 0; i < file.samples.size(); ++i)
+        maker.count(file.samples.dateTimeBytes(i), file.samples.levelBytes(i));
+    return maker.pauseCount();
 }
 
 std::optional<QByteArray> reanalysedFile(
@@ -243,65 +369,25 @@ std::optional<QByteArray> reanalysedFile(
     };
     if (const QString problem = settingsProblem(settings); !problem.isEmpty())
         return fail(problem);
-    const std::optional<FileKind> kind = kindOf(file);
-    if (!kind)
+    if (!kindOf(file))
         return fail(QStringLiteral("O arquivo não é um arquivo de dados do programa."));
 
-    // The kept sample lines, and what each stretch left out.
-    const ExcludedStretches excluded(settings.excluded);
-    std::vector<LeftOut> leftOut;
     const SampleTable& samples = file.samples;
-    QByteArray body;
-    body.reserve(samples.size() * 32 + 64);
-    qint64 kept = 0;
-    KeptMaximum maximum;
-    for (qsizetype i = 0; i < samples.size(); ++i) {
-        const QByteArrayView dateTime = samples.dateTimeBytes(i);
-        if (const int s = excluded.stretchOf(dateTime); s >= 0) {
-            if (leftOut.size() <= std::size_t(s))
-                leftOut.resize(std::size_t(s) + 1);
-            LeftOut& l = leftOut[std::size_t(s)];
-            const int time = secondOfDay(dateTime);
-            if (l.count++ == 0) {
-                l.firstSample = i;
-                l.firstTime = time;
-            }
-            l.lastTime = time;
-            continue;
-        }
-        const QByteArrayView level = samples.levelBytes(i);
-        maximum.add(level);
-        body += QByteArray::number(++kept);
-        body += '\t';
-        body += dateTime;
-        body += '\t';
-        body += level;
-        body += '\t';
-        body += kLineEnd;
-    }
-    // Nothing left out: the file's own maximum line stands (a logged data
-    // set's is the meter's maximum, above every interval's level). Otherwise
-    // the highest kept sample, as a recording keeps its maximum.
-    if (file.hasMaximum()) {
-        const QString value = kept == samples.size() ? file.maximumValue : maximum.text();
-        body += textLine(QString(file.maximumTitle + QLatin1Char(':') + value));
-    }
-
-    const Reanalysis analysis = reanalyse(file, settings);
-    std::vector<PauseRow> stretches;
-    for (const LeftOut& l : leftOut) {
-        if (l.count > 0)
-            stretches.push_back(stretchPause(l, *kind, analysis.secondsPerSample));
-    }
-    const qsizetype total = file.pauseRows.size() + qsizetype(stretches.size());
-    if (total > kMaxReanalysedPauses) {
+    ReanalysedFileMaker maker(file, settings, sampleSeconds(file));
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        maker.count(samples.dateTimeBytes(i), samples.levelBytes(i));
+    if (const qsizetype total = maker.pauseCount(); total > kMaxReanalysedPauses) {
         return fail(QStringLiteral("O arquivo reanalisado teria %1 pausas (as do arquivo e os "
                                    "trechos excluídos); um arquivo de dados guarda no máximo %2.")
                         .arg(total)
                         .arg(kMaxReanalysedPauses));
     }
-    const std::vector<PauseRow> pauses = mergedPauses(filePauses(file), std::move(stretches));
-    return headBytes(file, settings, *kind, pauses, analysis.statisticsCells) + body;
+    QByteArray bytes = maker.headBytes(file);
+    bytes.reserve(bytes.size() + samples.size() * 32 + 64);
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        maker.appendLine(bytes, samples.dateTimeBytes(i), samples.levelBytes(i));
+    bytes += maker.tailBytes(file);
+    return bytes;
 }
 
 } // namespace audrel::files

@@ -4,7 +4,9 @@
 // the program's reader and by stats, and failures that leave nothing behind.
 #include "CliRun.h"
 #include "GeneratedDataFiles.h"
+#include "files/CsvExport.h"
 #include "files/DataFileReader.h"
+#include "files/Reanalysis.h"
 #include "logger/DataLoggerFile.h"
 #include "logger/DataSetView.h"
 #include "logger/ImageScan.h"
@@ -23,6 +25,7 @@
 #include <sys/sysmacros.h>
 
 using namespace audrel::analysis::test;
+using namespace audrel::files;
 
 namespace {
 
@@ -484,4 +487,52 @@ TEST_F(ReanalysisCli, AFullDiskNamesItsCause)
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
             QStringList({QStringLiteral("in.dosi")}));
     }
+}
+
+// The commands read a file through a buffer far shorter than a long
+// recording: what they write is what the same file read whole gives,
+// wherever a piece of it ends.
+TEST_F(ReanalysisCli, AFileReadPieceByPieceGivesWhatTheWholeFileGives)
+{
+    const QByteArray bytes = longRecording(10, 7); // 36,000 samples, 1.1 MB, 3 pauses
+    const QString in = write(QStringLiteral("long.dosi"), bytes);
+    const DataFileContents whole = readDataFile(bytes);
+
+    const struct
+    {
+        const char* option;
+        CsvDialect dialect;
+    } dialects[] = {{nullptr, CsvDialect::Comma}, {"--excel", CsvDialect::Spreadsheet}};
+    for (const auto& d : dialects) {
+        QStringList args = {QStringLiteral("export"), in, QStringLiteral("-o"), path("out.csv")};
+        if (d.option)
+            args << QLatin1String(d.option);
+        const CliRun run = runCli(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(readAll(path("out.csv")), samplesCsv(whole.samples, d.dialect));
+    }
+
+    ReanalysisSettings settings = recordedSettings(whole);
+    settings.criterion = 90.0;
+    settings.excluded
+        = {{QDateTime(QDate(2024, 3, 5), QTime(9, 0)), QDateTime(QDate(2024, 3, 5), QTime(9, 30))},
+            {QDateTime(QDate(2024, 3, 5), QTime(12, 0)),
+                QDateTime(QDate(2024, 3, 5), QTime(12, 0, 10))}};
+    const QStringList options = {QStringLiteral("--criterion"), QStringLiteral("90"),
+        QStringLiteral("--exclude"), QStringLiteral("09:00:00-09:30:00"),
+        QStringLiteral("--exclude"), QStringLiteral("2024/03/05 12:00:00-2024/03/05 12:00:10")};
+    const CliRun made
+        = runCli(QStringList {QStringLiteral("reanalyse"), in, QStringLiteral("-o"), path("r.dosi")}
+            + options);
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    QString error;
+    const std::optional<QByteArray> expected = reanalysedFile(whole, settings, &error);
+    ASSERT_TRUE(expected) << error.toStdString();
+    EXPECT_EQ(readAll(path("r.dosi")), *expected);
+
+    const CliRun stats = runCli(QStringList {QStringLiteral("stats"), in} + options);
+    ASSERT_EQ(stats.exitCode, 0) << stats.err.constData();
+    ASSERT_EQ(outputLines(stats).size(), 3);
+    EXPECT_EQ(outputLines(stats).at(2),
+        reanalyse(whole, settings).statisticsCells.join(QLatin1Char('\t')).toUtf8());
 }

@@ -46,20 +46,49 @@ QString incompleteness(const files::DataFileContents& contents)
     return {};
 }
 
+OutputFile::OutputFile(const QString& path)
+    : m_path(path)
+{
+    if (path != QLatin1String("-"))
+        m_save.emplace(path);
+}
+
+bool OutputFile::write(QByteArrayView bytes)
+{
+    if (!m_error.isEmpty())
+        return false;
+    const bool written = m_save ? m_save->write(bytes)
+                                : std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stdout)
+            == std::size_t(bytes.size());
+    if (!written)
+        commit(); // names the reason
+    return written;
+}
+
+bool OutputFile::commit()
+{
+    if (!m_error.isEmpty())
+        return false;
+    if (!m_save) {
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+            return true;
+        m_error = QStringLiteral("standard output: write error");
+        return false;
+    }
+    const files::SaveOutcome outcome = m_save->commit();
+    if (!outcome.saved)
+        m_error = m_path + QStringLiteral(": ") + outcome.reasonInEnglish;
+    return outcome.saved;
+}
+
 bool writeOutput(const QString& path, QByteArrayView bytes, QString* error)
 {
-    if (path == QLatin1String("-")) {
-        const bool written = std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stdout)
-                == std::size_t(bytes.size())
-            && std::fflush(stdout) == 0;
-        if (!written && error)
-            *error = QStringLiteral("standard output: write error");
-        return written;
-    }
-    const files::SaveOutcome outcome = files::writeDataFile(path, bytes);
-    if (!outcome.saved && error)
-        *error = path + QStringLiteral(": ") + outcome.reasonInEnglish;
-    return outcome.saved;
+    OutputFile out(path);
+    if (out.write(bytes) && out.commit())
+        return true;
+    if (error)
+        *error = out.error();
+    return false;
 }
 
 bool isSameFile(const QString& in, const QString& out)

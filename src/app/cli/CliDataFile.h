@@ -5,6 +5,7 @@
 #pragma once
 
 #include "files/DataFileReader.h"
+#include "files/DataFileSave.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -28,6 +29,27 @@ enum class Completeness {
 // Why a file of a known kind is not complete (no statistics row, a row of
 // another length, no maximum line at the end); empty when it is.
 [[nodiscard]] QString incompleteness(const files::DataFileContents& contents);
+
+// An output written piece by piece: to standard output when `path` is "-",
+// else through files::StreamedSave (nothing half-written is left at `path`,
+// and a device or FIFO named as `path` is refused, never replaced).
+class OutputFile
+{
+public:
+    explicit OutputFile(const QString& path);
+
+    // False once anything failed (error() says why).
+    bool write(QByteArrayView bytes);
+    // The output whole: flushed, or synced and renamed into place.
+    bool commit();
+    // The file and the system's reason ("out.csv: No space left on device").
+    [[nodiscard]] const QString& error() const { return m_error; }
+
+private:
+    QString m_path;
+    std::optional<files::StreamedSave> m_save;
+    QString m_error;
+};
 
 // Writes `bytes` to `path` through files::writeDataFile (nothing half-written
 // is left there, and a device or FIFO named as `path` is refused, never

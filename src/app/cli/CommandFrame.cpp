@@ -133,6 +133,22 @@ const QByteArray* CommandRun::bytes()
     return &m_file->bytes;
 }
 
+files::FileStream* CommandRun::stream()
+{
+    if (!m_stream)
+        m_stream.emplace(m_path, files::kMaxDataFileBytes);
+    if (!m_stream->ok()) {
+        failFile(m_stream->status().reasonInEnglish());
+        return nullptr;
+    }
+    return &*m_stream;
+}
+
+int CommandRun::failRead() const
+{
+    return failFile(m_stream ? m_stream->status().reasonInEnglish() : QString());
+}
+
 std::optional<files::DataFileContents> CommandRun::contents(Completeness completeness)
 {
     const QByteArray* read = bytes();

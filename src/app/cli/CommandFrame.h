@@ -9,6 +9,7 @@
 #include "CliDataFile.h"
 #include "ReanalysisOptions.h"
 #include "files/FileRead.h"
+#include "files/FileStream.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -73,6 +74,13 @@ public:
     // The data file read from bytes() and checked to `completeness`; nullopt
     // after printing why it is no such file.
     [[nodiscard]] std::optional<files::DataFileContents> contents(Completeness completeness);
+    // The data file opened to be read piece by piece (files/DataFileStream.h),
+    // with the same checks as bytes(); nullptr after printing why it cannot
+    // be opened. A pass that could not read it ends with failRead().
+    [[nodiscard]] files::FileStream* stream();
+    // "audrel-cli NAME: FILE: why the stream could not be read"; kFailed.
+    int failRead() const;
+
     // Writes the output named by -o (whole or not at all); false after
     // printing why.
     [[nodiscard]] bool writeOut(QByteArrayView bytes);
@@ -98,6 +106,7 @@ private:
     ReanalysisOptions m_reanalysis;
     QHash<QString, QString> m_values; // options with a value, and flags as ""
     std::optional<files::FileBytes> m_file;
+    std::optional<files::FileStream> m_stream;
 };
 
 using CommandBody = int (*)(CommandRun& run);

@@ -3,6 +3,8 @@
 #include "CliCommands.h"
 #include "CommandFrame.h"
 #include "files/CsvExport.h"
+#include "files/DataFileCheck.h"
+#include "files/DataFileStream.h"
 
 namespace audrel::cli {
 
@@ -40,14 +42,49 @@ constexpr CommandSpec kSpec {
     Output::FileOrStandardOutput,
 };
 
+// Rows are written in pieces of about this size.
+constexpr qsizetype kPieceBytes = qsizetype(256) * 1024;
+
+// The samples read and written as they come: the memory of a piece,
+// whatever the file's length.
 int exportSamples(CommandRun& run)
 {
-    const std::optional<files::DataFileContents> file = run.contents(Completeness::KnownKind);
+    files::FileStream* file = run.stream();
     if (!file)
         return kFailed;
-    const QByteArray csv = files::samplesCsv(file->samples,
-        run.has("--excel") ? files::CsvDialect::Spreadsheet : files::CsvDialect::Comma);
-    return run.writeOut(csv) ? kSucceeded : kFailed;
+    const files::CsvDialect dialect
+        = run.has("--excel") ? files::CsvDialect::Spreadsheet : files::CsvDialect::Comma;
+    OutputFile out(run.out());
+    QByteArray piece = files::csvHeading(dialect);
+    piece.reserve(kPieceBytes + 1024);
+    files::DataFileContents contents;
+    // Whether the head read so far makes a data file, asked once, at the
+    // first sample or at the end.
+    std::optional<std::optional<files::FileFinding>> notADataFile;
+    const auto headProblem = [&] {
+        if (!notADataFile)
+            notADataFile = files::checkDataFile(QByteArrayView(), contents).notADataFile;
+        return *notADataFile;
+    };
+    bool written = true;
+    const bool read = files::scanDataFile(
+        *file, contents, [&](qint64 row, QByteArrayView dateTime, QByteArrayView level) {
+            if (headProblem())
+                return false;
+            files::appendCsvRow(piece, row, dateTime, level, dialect);
+            if (piece.size() >= kPieceBytes) {
+                written = out.write(piece);
+                piece.resize(0);
+            }
+            return written;
+        });
+    if (!read)
+        return run.failRead();
+    if (const std::optional<files::FileFinding> problem = headProblem())
+        return run.failFile(problem->english);
+    if (!written || !out.write(piece) || !out.commit())
+        return run.fail(out.error());
+    return kSucceeded;
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // other settings, stretches left out as pauses.
 #include "CliCommands.h"
 #include "CommandFrame.h"
+#include "files/DataFileCheck.h"
+#include "files/DataFileStream.h"
+#include "files/ReanalysedFile.h"
 #include "files/Reanalysis.h"
 
 namespace audrel::cli {
@@ -31,30 +34,76 @@ constexpr CommandSpec kSpec {
     Output::File,
 };
 
+// Kept sample lines are written in pieces of about this size.
+constexpr qsizetype kPieceBytes = qsizetype(256) * 1024;
+
+// Two passes over the file, each through one reused buffer: the first counts
+// the statistics and the pauses the new file's head holds, the second
+// writes the kept sample lines after that head.
 int reanalyse(CommandRun& run)
 {
-    const std::optional<files::DataFileContents> file = run.contents(Completeness::Complete);
+    files::FileStream* file = run.stream();
     if (!file)
         return kFailed;
-    QString error;
-    const std::optional<files::ReanalysisSettings> settings
-        = settingsFor(run.reanalysis(), *file, &error);
+    files::FileOutline outline;
+    if (!files::outlineOf(*file, run.reanalysis().needsFirstDay(), outline))
+        return run.failRead();
+    QString settingsError;
+    const std::optional<files::ReanalysisSettings> settings = settingsFor(
+        run.reanalysis(), files::recordedSettings(outline.head), outline.firstDay, &settingsError);
+    const bool usable = settings && settings->exchangeRate > 0.0 && outline.head.isKnownKind();
+    std::optional<files::ReanalysedFileMaker> maker;
+    if (usable)
+        maker.emplace(outline.head, *settings, outline.secondsPerSample);
+
+    files::DataFileContents contents;
+    if (!files::scanDataFile(
+            *file, contents, [&](qint64, QByteArrayView dateTime, QByteArrayView level) {
+                if (maker)
+                    maker->count(dateTime, level);
+            }))
+        return run.failRead();
+    if (const auto problem = files::checkDataFile(QByteArrayView(), contents).notADataFile)
+        return run.failFile(problem->english);
+    if (const QString problem = incompleteness(contents); !problem.isEmpty())
+        return run.failFile(problem);
     if (!settings)
-        return run.failFile(error);
-    if (!(settings->exchangeRate > 0.0))
+        return run.failFile(settingsError);
+    if (!maker)
         return run.failFile(
             QStringLiteral("the exchange rate in the file is not a positive number"));
-    const qsizetype pauses = files::reanalysedPauseCount(*file, *settings);
-    if (pauses > files::kMaxReanalysedPauses)
+    if (const qsizetype pauses = maker->pauseCount(); pauses > files::kMaxReanalysedPauses)
         return run.failFile(
             QStringLiteral("the re-analysed file would hold %1 pauses (the file's own and "
                            "the excluded stretches); a data file holds at most %2")
                 .arg(pauses)
                 .arg(files::kMaxReanalysedPauses));
-    const std::optional<QByteArray> bytes = files::reanalysedFile(*file, *settings, &error);
-    if (!bytes)
-        return run.failFile(QStringLiteral("the re-analysed file cannot be made"));
-    return run.writeOut(*bytes) ? kSucceeded : kFailed;
+
+    OutputFile out(run.out());
+    QByteArray piece = maker->headBytes(contents);
+    piece.reserve(kPieceBytes + 1024);
+    bool written = true;
+    qint64 samples = 0;
+    files::DataFileContents again;
+    if (!files::scanDataFile(
+            *file, again, [&](qint64, QByteArrayView dateTime, QByteArrayView level) {
+                ++samples;
+                maker->appendLine(piece, dateTime, level);
+                if (piece.size() >= kPieceBytes) {
+                    written = out.write(piece);
+                    piece.resize(0);
+                }
+                return written;
+            }))
+        return run.failRead();
+    // The second pass must read what the first counted.
+    if (written
+        && (samples != maker->samplesCounted() || again.maximumValue != contents.maximumValue))
+        return run.failFile(QStringLiteral("the file changed while it was read"));
+    piece += maker->tailBytes(contents);
+    if (!written || !out.write(piece) || !out.commit())
+        return run.fail(out.error());
+    return kSucceeded;
 }
 
 } // namespace

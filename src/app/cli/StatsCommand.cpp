@@ -3,6 +3,7 @@
 // computed again from its samples.
 #include "CliCommands.h"
 #include "CommandFrame.h"
+#include "files/DataFileStream.h"
 #include "files/Reanalysis.h"
 #include "files/ReanalysisPass.h"
 #include "files/SampleInterval.h"
@@ -10,8 +11,6 @@
 #include "files/StatisticsRow.h"
 
 #include <cstdio>
-#include <utility>
-#include <vector>
 
 namespace audrel::cli {
 
@@ -62,62 +61,37 @@ void printLine(const QStringList& cells)
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
 }
 
-// One scan that keeps no sample table: each sample is counted as it comes.
+// A pass over the file that keeps no sample table: each sample is counted
+// as it is read, through one reused buffer whatever the file's length.
 int printStatistics(CommandRun& run)
 {
-    const QByteArray* bytes = run.bytes();
-    if (!bytes)
+    files::FileStream* file = run.stream();
+    if (!file)
         return kFailed;
     const ReanalysisOptions& options = run.reanalysis();
-
-    // The settings lines come before the samples; a time alone among
-    // the stretches waits for the first stamped sample to give its date,
-    // and the samples without a stamp before it wait with it.
-    files::DataFileContents contents;
-    std::optional<files::ReanalysisPass> pass;
+    // A logged data set's interval, and the date a time alone among the
+    // stretches is on, come from all of the samples: a first pass finds them
+    // (it stops at the first sample when neither is needed).
+    files::FileOutline outline;
+    if (!files::outlineOf(*file, options.needsFirstDay(), outline))
+        return run.failRead();
     QString settingsError;
-    std::vector<std::pair<QByteArrayView, QByteArrayView>> waiting;
-    // A logged data set's interval is read from all its stamps before its
-    // samples are counted: a second, short pass over a file of at most the
-    // meter's memory.
-    const auto secondsPerSample = [&] {
-        return files::holdsLoggedSamples(contents.firstLine)
-            ? files::sampleSeconds(files::readDataFile(*bytes))
-            : 1;
-    };
-    const auto start = [&](std::optional<QDate> firstDay) {
-        const std::optional<files::ReanalysisSettings> chosen
-            = settingsFor(options, files::recordedSettings(contents), firstDay, &settingsError);
-        if (chosen && files::settingsProblem(*chosen).isEmpty())
-            pass.emplace(*chosen, secondsPerSample());
-        else if (settingsError.isEmpty())
-            settingsError
-                = QStringLiteral("the exchange rate in the file is not a positive number");
-        for (const auto& [dateTime, level] : waiting) {
-            if (pass)
-                pass->add(dateTime, level);
-        }
-        waiting.clear();
-    };
-    const bool needsDay = options.needsFirstDay();
-    files::scanDataFile(
-        *bytes, contents, [&](qint64, QByteArrayView dateTime, QByteArrayView level) {
-            if (!pass && settingsError.isEmpty()) {
-                if (!needsDay) {
-                    start(std::nullopt);
-                } else if (const std::optional<QDateTime> stamp = files::sampleStamp(dateTime)) {
-                    start(stamp->date());
-                } else {
-                    waiting.emplace_back(dateTime, level);
-                    return;
-                }
-            }
+    std::optional<files::ReanalysisPass> pass;
+    if (const std::optional<files::ReanalysisSettings> chosen = settingsFor(
+            options, files::recordedSettings(outline.head), outline.firstDay, &settingsError);
+        chosen && files::settingsProblem(*chosen).isEmpty())
+        pass.emplace(*chosen, outline.secondsPerSample);
+    else if (settingsError.isEmpty())
+        settingsError = QStringLiteral("the exchange rate in the file is not a positive number");
+
+    files::DataFileContents contents;
+    const bool read = files::scanDataFile(
+        *file, contents, [&](qint64, QByteArrayView dateTime, QByteArrayView level) {
             if (pass)
                 pass->add(dateTime, level);
         });
-    if (!pass && settingsError.isEmpty())
-        start(std::nullopt);
-
+    if (!read)
+        return run.failRead();
     if (!contents.isKnownKind())
         return run.failFile(QStringLiteral("not a data file"));
     if (const QString problem = incompleteness(contents); !problem.isEmpty())

@@ -11,9 +11,6 @@ namespace {
 // one second at the criterion level adds 1/288 %.
 constexpr double kDoseDivisor = 288.0;
 constexpr double kReferenceDaySeconds = 28800.0;
-// (20 µPa)² in Pa², over 3600 seconds per hour.
-constexpr double kReferencePressureSquared = 1e-12 * 400.0;
-constexpr double kSecondsPerHour = 3600.0;
 // 3.2e-9 Pa²·h: 20 µPa over 8 hours.
 constexpr double kReferenceExposureScaled = 3.2;
 
@@ -40,21 +37,6 @@ void ExposureAccumulator::addLostSample(double criterion, double exchangeRate, i
 {
     addLostToSums(seconds);
     updateFigures(criterion, exchangeRate);
-}
-
-void ExposureAccumulator::addToSums(
-    int histogramIndex, double energy, double doseWeight, int seconds)
-{
-    m_histogram.add(histogramIndex);
-    ++m_count;
-    m_seconds += seconds;
-    // Times one second is the value itself: one-second samples add exactly
-    // what they always added.
-    const double span = double(seconds);
-    m_energySum += energy * span;
-    // A weight of 0 (below the threshold) leaves the sum as it was: x + 0 is x.
-    m_doseSum += doseWeight * span;
-    m_exposure += energy * span * kReferencePressureSquared / kSecondsPerHour;
 }
 
 void ExposureAccumulator::addLostToSums(int seconds)

@@ -20,6 +20,10 @@
 
 namespace audrel::exposure {
 
+// (20 µPa)² in Pa², over 3600 seconds per hour: the sound exposure's units.
+inline constexpr double kReferencePressureSquared = 1e-12 * 400.0;
+inline constexpr double kSecondsPerHour = 3600.0;
+
 struct ExposureFigures
 {
     double dose = 0.0; // "Dose", percent of the 8-hour criterion dose
@@ -60,7 +64,29 @@ public:
     // the threshold) the caller has looked up: what addSample() adds, without
     // the figures. ExposureBatch adds a file's samples this way and asks for
     // the figures once, at the end.
-    void addToSums(int histogramIndex, double energy, double doseWeight, int seconds = 1);
+    void addToSums(int histogramIndex, double energy, double doseWeight, int seconds = 1)
+    {
+        // Times one second is the value itself: one-second samples add
+        // exactly what they always added.
+        const double span = double(seconds);
+        addTerms(histogramIndex, energy * span, doseWeight * span,
+            energy * span * kReferencePressureSquared / kSecondsPerHour, seconds);
+    }
+    // The same with the three terms worked out already (energy × seconds,
+    // dose weight × seconds, and the exposure energy × seconds × p0² / 3600
+    // s/h), as ExposureBatch keeps them for every level: the very doubles
+    // addToSums() computes, added in the same order.
+    void addTerms(
+        int histogramIndex, double energyTerm, double doseTerm, double exposureTerm, int seconds)
+    {
+        m_histogram.add(histogramIndex);
+        ++m_count;
+        m_seconds += seconds;
+        m_energySum += energyTerm;
+        // A weight of 0 (below the threshold) leaves the sum as it was.
+        m_doseSum += doseTerm;
+        m_exposure += exposureTerm;
+    }
     // What addLostSample() adds, without the figures.
     void addLostToSums(int seconds = 1);
     // The figures of the sums as they stand; nothing while N is 0.

@@ -36,8 +36,14 @@ ExposureBatch::ExposureBatch(
     , m_exchangeRate(exchangeRate)
     , m_secondsPerSample(secondsPerSample < 1 ? 1 : secondsPerSample)
 {
-    for (int t = 0; t < kHistogramSize; ++t)
-        m_doseWeight[std::size_t(t)] = doseWeightOf(levelOf(t), criterion, threshold, exchangeRate);
+    const double span = double(m_secondsPerSample);
+    const LevelTable& energy = energyTable();
+    for (std::size_t t = 0; t < std::size_t(kHistogramSize); ++t) {
+        const double weight = doseWeightOf(levelOf(int(t)), criterion, threshold, exchangeRate);
+        m_energyTerm[t] = energy[t] * span;
+        m_doseTerm[t] = weight * span;
+        m_exposureTerm[t] = energy[t] * span * kReferencePressureSquared / kSecondsPerHour;
+    }
 }
 
 const ExposureBatch::LevelTable& ExposureBatch::energyTable()

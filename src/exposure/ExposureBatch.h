@@ -36,7 +36,8 @@ public:
     void addTenths(int tenths)
     {
         const auto t = std::size_t(tenths);
-        m_accumulator.addToSums(tenths, energyTable()[t], m_doseWeight[t], m_secondsPerSample);
+        m_accumulator.addTerms(
+            tenths, m_energyTerm[t], m_doseTerm[t], m_exposureTerm[t], m_secondsPerSample);
     }
     // Any other level: ExposureAccumulator::addSample(level, false, ...).
     void addLevel(double level);
@@ -61,7 +62,11 @@ private:
     double m_threshold;
     double m_exchangeRate;
     int m_secondsPerSample;
-    LevelTable m_doseWeight {};
+    // What addToSums() adds for each level with this batch's seconds per
+    // sample, worked out once with its very expressions.
+    LevelTable m_energyTerm {};
+    LevelTable m_doseTerm {};
+    LevelTable m_exposureTerm {};
 };
 
 } // namespace audrel::exposure

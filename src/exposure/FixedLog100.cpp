@@ -8,24 +8,24 @@ namespace audrel::exposure {
 
 namespace {
 
-    std::array<int, 512> buildTable()
-    {
-        std::array<int, 512> t {};
-        for (int k = 2; k < 512; ++k)
-            t[std::size_t(k)] = int(std::floor(4096.0 * std::log2(double(k))));
-        // The meter's ROM table differs from the rule in three entries; the
-        // figures it logs were computed with these, so they are kept.
-        t[6] = 10558;
-        t[273] = 33148;
-        t[481] = 36495;
-        return t;
-    }
+std::array<int, 512> buildTable()
+{
+    std::array<int, 512> t {};
+    for (int k = 2; k < 512; ++k)
+        t[std::size_t(k)] = int(std::floor(4096.0 * std::log2(double(k))));
+    // The meter's ROM table differs from the rule in three entries; the
+    // figures it logs were computed with these, so they are kept.
+    t[6] = 10558;
+    t[273] = 33148;
+    t[481] = 36495;
+    return t;
+}
 
-    const std::array<int, 512>& table()
-    {
-        static const std::array<int, 512> t = buildTable();
-        return t;
-    }
+const std::array<int, 512>& table()
+{
+    static const std::array<int, 512> t = buildTable();
+    return t;
+}
 
 } // namespace
 

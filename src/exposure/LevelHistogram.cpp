@@ -15,15 +15,6 @@ int binForLevel(double level)
     return int(tenths);
 }
 
-void LevelHistogram::add(int index)
-{
-    if (index < 0)
-        index = 0;
-    if (index > kHistogramTopBin)
-        index = kHistogramTopBin;
-    ++m_counts[std::size_t(index)];
-}
-
 std::uint32_t LevelHistogram::count(int index) const
 {
     if (index < 0 || index > kHistogramTopBin)

@@ -33,7 +33,11 @@ public:
 
     void clear() { m_counts.fill(0); }
     // Adds one sample at `index`, clamped into 0..1400.
-    void add(int index);
+    void add(int index)
+    {
+        index = index < 0 ? 0 : index > kHistogramTopBin ? kHistogramTopBin : index;
+        ++m_counts[std::size_t(index)];
+    }
     [[nodiscard]] std::uint32_t count(int index) const;
     [[nodiscard]] const Counts& counts() const { return m_counts; }
     [[nodiscard]] std::span<const std::uint32_t> view() const { return m_counts; }

@@ -119,21 +119,25 @@ bool sampleOrMaximum(DataFileContents& contents, QByteArrayView item, QByteArray
 {
     const char* data = item.data();
     const qsizetype size = item.size();
-    qsizetype first = -1;
-    qsizetype second = -1;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\t') {
-            if (first < 0)
-                first = i;
-            else if (second < 0)
-                second = i;
-        } else if (c == ':' && i >= 2 && data[i - 1] == 'B' && data[i - 2] == 'd') {
-            contents.maximumTitle = fromCp1252(item.first(i));
-            contents.maximumValue = fromCp1252(item.sliced(i + 1));
+    const auto find = [&](char c, qsizetype from) -> qsizetype {
+        if (from >= size)
+            return -1;
+        const void* found = std::memchr(data + from, c, std::size_t(size - from));
+        return found ? qsizetype(static_cast<const char*>(found) - data) : -1;
+    };
+    // The maximum line: its title ends at the first "dB:" in the item. A
+    // sample line has no "B" at all, so the B's are looked for, not the
+    // colons of its time.
+    for (qsizetype b = find('B', 1); b >= 0; b = find('B', b + 1)) {
+        if (b + 1 < size && data[b + 1] == ':' && data[b - 1] == 'd') {
+            const qsizetype colon = b + 1;
+            contents.maximumTitle = fromCp1252(item.first(colon));
+            contents.maximumValue = fromCp1252(item.sliced(colon + 1));
             return false;
         }
     }
+    const qsizetype first = find('\t', 0);
+    const qsizetype second = first < 0 ? -1 : find('\t', first + 1);
     dateTime = QByteArrayView();
     level = QByteArrayView();
     if (first >= 0 && second < 0) {

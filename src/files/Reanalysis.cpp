@@ -73,15 +73,6 @@ ReanalysisPass::ReanalysisPass(const ReanalysisSettings& settings, int secondsPe
     , m_batch(settings.criterion, settings.threshold, settings.exchangeRate, secondsPerSample)
 { }
 
-void ReanalysisPass::add(QByteArrayView dateTime, QByteArrayView level)
-{
-    if (!m_excluded.isEmpty() && m_excluded.stretchOf(dateTime) >= 0) {
-        ++m_excludedSamples;
-        return;
-    }
-    addLevelText(m_batch, level);
-}
-
 Reanalysis ReanalysisPass::finish(const DataFileContents& file)
 {
     Reanalysis result;

@@ -6,6 +6,7 @@
 
 #include "ExcludedStretches.h"
 #include "Reanalysis.h"
+#include "SampleStatistics.h"
 #include "exposure/ExposureBatch.h"
 
 #include <QByteArrayView>
@@ -21,7 +22,14 @@ public:
 
     // One sample as the file holds it: left out when its stamp lies in an
     // excluded stretch, else counted by its level text.
-    void add(QByteArrayView dateTime, QByteArrayView level);
+    void add(QByteArrayView dateTime, QByteArrayView level)
+    {
+        if (!m_excluded.isEmpty() && m_excluded.stretchOf(dateTime) >= 0) {
+            ++m_excludedSamples;
+            return;
+        }
+        addLevelText(m_batch, level);
+    }
 
     // The result over the samples added so far, with `file`'s "Peak" text.
     [[nodiscard]] Reanalysis finish(const DataFileContents& file);

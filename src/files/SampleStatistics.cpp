@@ -40,11 +40,9 @@ bool isLostLevel(QByteArrayView levelText)
     return levelText.contains('-') || !exposure::startsWithNumber(asStringView(levelText));
 }
 
-void addLevelText(exposure::ExposureBatch& batch, QByteArrayView levelText)
+void addOtherLevelText(exposure::ExposureBatch& batch, QByteArrayView levelText)
 {
-    if (const int tenths = tenthsOfLevelText(levelText); tenths >= 0)
-        batch.addTenths(tenths);
-    else if (isLostLevel(levelText))
+    if (isLostLevel(levelText))
         batch.addLost();
     else
         batch.addLevel(exposure::leadingNumber(asStringView(levelText)));

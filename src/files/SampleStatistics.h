@@ -54,10 +54,19 @@ struct ExposureSettings
     return tenths <= exposure::kHistogramTopBin ? tenths : -1;
 }
 
+// A level text that is not written with one decimal: a lost level (see
+// above) as a lost second, any other text by its leading number.
+void addOtherLevelText(exposure::ExposureBatch& batch, QByteArrayView levelText);
+
 // Adds one sample as the file keeps it: a level text written with one
-// decimal through the batch's tables, a lost level (see above) as a lost
-// second, any other text by its leading number.
-void addLevelText(exposure::ExposureBatch& batch, QByteArrayView levelText);
+// decimal through the batch's tables, any other as addOtherLevelText().
+inline void addLevelText(exposure::ExposureBatch& batch, QByteArrayView levelText)
+{
+    if (const int tenths = tenthsOfLevelText(levelText); tenths >= 0)
+        batch.addTenths(tenths);
+    else
+        addOtherLevelText(batch, levelText);
+}
 
 [[nodiscard]] exposure::ExposureAccumulator accumulateSamples(
     const SampleTable& samples, const ExposureSettings& settings, int secondsPerSample = 1);

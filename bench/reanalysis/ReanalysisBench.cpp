@@ -2,9 +2,11 @@
 // Re-analysis, CSV export and audrel-cli stats over generated recordings, each
 // figure beside a floor measured in the same run:
 //
-// - audrel-cli stats FILE beside wc -l FILE, both as whole processes, on 1,
-//   96 and 960 hours (the file dropped from the page cache before the first,
-//   cold, run of each; then the median of the warm runs);
+// - audrel-cli stats, export (to standard output and to a file) and
+//   reanalyse beside wc -l FILE, all as whole processes, on 1, 96 and 960
+//   hours (the file dropped from the page cache before the first, cold, run
+//   of each; then the median of the warm runs), with each command's peak
+//   memory;
 // - re-analysing a 96-hour file (345,600 samples) read beforehand, with two
 //   excluded stretches, beside a bare pass over its level texts;
 // - its samples as CSV in both dialects, beside pandas' to_csv of the same
@@ -12,8 +14,10 @@
 //
 //     build/bench/bench_reanalysis [--no-960]
 //
-// The goals: stats within 5 times wc -l at 96 and 960 hours, re-analysis
-// under 50 ms, export under 0.5 s and 5 times faster than pandas.
+// The goals: stats, export and reanalyse within 5 times wc -l at 96 and 960
+// hours (writing to a file adds its sync to the disk), under 40 MB whatever
+// the file's length; re-analysis under 50 ms, export under 0.5 s and 5 times
+// faster than pandas.
 #include "analysis/GeneratedDataFiles.h"
 #include "files/CsvExport.h"
 #include "files/DataFileReader.h"
@@ -29,6 +33,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -65,25 +71,66 @@ void dropFromCache(const QString& path)
     ::close(fd);
 }
 
-double processSeconds(const QString& program, const QStringList& args)
+struct ProcessRun
 {
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
+    double seconds = 0.0;
+};
+
+// The whole process, from its start to its end, with its standard output
+// thrown away.
+ProcessRun runProcess(const QString& program, const QStringList& args)
+{
+    std::vector<QByteArray> bytes {QFile::encodeName(program)};
+    for (const QString& arg : args)
+        bytes.push_back(QFile::encodeName(arg));
+    std::vector<char*> argv;
+    for (QByteArray& arg : bytes)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     QElapsedTimer timer;
     timer.start();
-    process.start(program, args);
+    pid_t pid = 0;
+    ProcessRun run;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        posix_spawn_file_actions_destroy(&actions);
+        return run;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.seconds = seconds(timer);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "%s %s failed\n", argv[0], argv[1]);
+    return run;
+}
+
+// A process started from this one counts this one's memory in its own peak
+// (the system keeps the larger of the two across the exec), so the peak is
+// asked of GNU time, whose child starts from its small self; -1 without it.
+long peakKilobytes(const QString& program, const QStringList& args)
+{
+    const QString time = QStringLiteral("/usr/bin/time");
+    if (!QFile::exists(time))
+        return -1;
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(
+        time, QStringList {QStringLiteral("-f"), QStringLiteral("peak %M"), program} + args);
     process.waitForFinished(-1);
-    const double s = seconds(timer);
-    if (process.exitCode() != 0)
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
-            process.readAllStandardError().constData());
-    return s;
+    const QList<QByteArray> lines = process.readAllStandardError().trimmed().split('\n');
+    const QByteArray last = lines.isEmpty() ? QByteArray() : lines.last();
+    return last.startsWith("peak ") ? last.mid(5).toLong() : -1;
 }
 
 struct ColdAndMedian
 {
     double cold = 0.0;
     double median = 0.0;
+    long peakKilobytes = 0;
 };
 
 ColdAndMedian timeProcess(
@@ -91,12 +138,13 @@ ColdAndMedian timeProcess(
 {
     dropFromCache(file);
     ColdAndMedian t;
-    t.cold = processSeconds(program, args);
+    t.cold = runProcess(program, args).seconds;
     std::vector<double> warm;
     for (int i = 0; i < warmRuns; ++i)
-        warm.push_back(processSeconds(program, args));
+        warm.push_back(runProcess(program, args).seconds);
     std::sort(warm.begin(), warm.end());
     t.median = warm[warm.size() / 2];
+    t.peakKilobytes = peakKilobytes(program, args);
     return t;
 }
 
@@ -106,27 +154,64 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-void statsBesideWc(const QTemporaryDir& dir, bool with960)
+// Can the page cache be dropped? Only a file's owner or root may; said in
+// the heading, since a "cold" run from the cache is no cold run.
+bool mayDropCache(const QString& path)
 {
-    std::printf("audrel-cli stats FILE beside wc -l FILE (seconds; cold, then median of warm "
-                "runs)\n");
-    std::printf("%8s %10s %10s %10s %10s %10s %8s\n", "hours", "MB", "stats cold", "wc cold",
-        "stats", "wc", "ratio");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const bool may = fd >= 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return may;
+}
+
+void commandsBesideWc(const QTemporaryDir& dir, bool with960)
+{
+    std::printf("audrel-cli's batch commands beside wc -l FILE, whole processes (seconds; cold, "
+                "then the median of warm runs; peak memory of the command in MB)\n");
+    const QString out = dir.filePath(QStringLiteral("out"));
+    struct Command
+    {
+        const char* name;
+        QStringList args; // after the file
+    };
+    const Command commands[] = {
+        {"stats", {}},
+        {"export -o -", {QStringLiteral("-o"), QStringLiteral("-")}},
+        {"export -o OUT", {QStringLiteral("-o"), out}},
+        {"reanalyse",
+            {QStringLiteral("-o"), out, QStringLiteral("--criterion"), QStringLiteral("90")}},
+    };
+    bool headingDone = false;
     for (const int hours : {1, 96, 960}) {
         if (hours == 960 && !with960)
             continue;
         const QString path = dir.filePath(QStringLiteral("rec-%1h.dosi").arg(hours));
-        const QByteArray bytes = analysis::test::longRecording(hours, 1000u + unsigned(hours));
+        const QByteArray bytes
+            = analysis::test::longRecording(hours, 1000u + unsigned(hours), 20011);
         if (!writeFile(path, bytes))
             return;
+        if (!headingDone) {
+            std::printf("(the page cache %s)\n",
+                mayDropCache(path) ? "is dropped before each cold run"
+                                   : "cannot be dropped here: the cold runs are warm");
+            std::printf("%6s %8s %-14s %8s %8s %8s %8s %7s %8s\n", "hours", "MB", "command", "cold",
+                "wc cold", "warm", "wc warm", "ratio", "peak MB");
+            headingDone = true;
+        }
         const int runs = hours >= 960 ? 3 : 7;
-        const ColdAndMedian stats
-            = timeProcess(QStringLiteral(AUDREL_CLI), {QStringLiteral("stats"), path}, path, runs);
         const ColdAndMedian wc
             = timeProcess(QStringLiteral("wc"), {QStringLiteral("-l"), path}, path, runs);
-        std::printf("%8d %10.1f %10.3f %10.3f %10.3f %10.3f %7.1fx\n", hours,
-            double(bytes.size()) / 1e6, stats.cold, wc.cold, stats.median, wc.median,
-            stats.median / wc.median);
+        for (const Command& c : commands) {
+            const QString name = QString::fromLatin1(c.name).section(QLatin1Char(' '), 0, 0);
+            const ColdAndMedian t = timeProcess(
+                QStringLiteral(AUDREL_CLI), QStringList {name, path} + c.args, path, runs);
+            std::printf("%6d %8.1f %-14s %8.3f %8.3f %8.3f %8.3f %6.1fx %8.1f\n", hours,
+                double(bytes.size()) / 1e6, c.name, t.cold, wc.cold, t.median, wc.median,
+                t.median / wc.median,
+                t.peakKilobytes < 0 ? -1.0 : double(t.peakKilobytes) / 1024.0);
+            QFile::remove(out);
+        }
         QFile::remove(path);
     }
 }
@@ -249,6 +334,6 @@ int main(int argc, char** argv)
     }
     std::printf("\n");
 
-    statsBesideWc(dir, with960);
+    commandsBesideWc(dir, with960);
     return 0;
 }

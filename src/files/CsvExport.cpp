@@ -5,6 +5,8 @@
 #include "SampleStatistics.h"
 #include "StampParts.h"
 
+#include <charconv>
+
 namespace audrel::files {
 
 namespace {
@@ -137,10 +139,67 @@ QByteArray csvHeading(CsvDialect dialect)
     return out;
 }
 
+namespace {
+
+char* writeTwo(char* w, int value)
+{
+    *w++ = char('0' + value / 10 % 10);
+    *w++ = char('0' + value % 10);
+    return w;
+}
+
+// The row of a sample stamped as the program stamps them whose level is a
+// plain number or lost, the shape of nearly every row, written straight
+// into `line` (room for 64 bytes); nullptr for any other row.
+char* writeCommonRow(
+    char* line, qint64 number, QByteArrayView dateTime, QByteArrayView level, const Dialect& d)
+{
+    const std::optional<StampParts> p = stampParts(dateTime);
+    if (!p)
+        return nullptr;
+    while (!level.isEmpty() && level.front() == ' ')
+        level = level.sliced(1);
+    while (!level.isEmpty() && level.back() == ' ')
+        level.chop(1);
+    const bool plain = isPlainNumber(level);
+    if ((!plain && !isLostLevel(level)) || level.size() > 16)
+        return nullptr;
+    char* w = std::to_chars(line, line + 24, number).ptr;
+    *w++ = d.separator;
+    w = writeTwo(w, p->year / 100);
+    w = writeTwo(w, p->year);
+    *w++ = '-';
+    w = writeTwo(w, p->month);
+    *w++ = '-';
+    w = writeTwo(w, p->day);
+    *w++ = d.separator;
+    w = writeTwo(w, p->hour);
+    *w++ = ':';
+    w = writeTwo(w, p->minute);
+    *w++ = ':';
+    w = writeTwo(w, p->second);
+    *w++ = d.separator;
+    // An under-range sample has lost its level: an empty cell.
+    if (plain) {
+        for (const char c : level)
+            *w++ = c == '.' ? d.decimal : c;
+    }
+    *w++ = '\r';
+    *w++ = '\n';
+    return w;
+}
+
+} // namespace
+
 void appendCsvRow(QByteArray& out, qint64 number, QByteArrayView dateTime, QByteArrayView level,
     CsvDialect dialect)
 {
     const Dialect d = dialectOf(dialect);
+    char line[64];
+    if (const char* end = writeCommonRow(line, number, dateTime, level, d)) {
+        out.append(line, end - line);
+        return;
+    }
     out += QByteArray::number(number);
     out += d.separator;
     appendStamp(out, dateTime, d.separator);

@@ -13,6 +13,8 @@
 
 #include <QTime>
 
+#include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -331,6 +333,19 @@ void ReanalysedFileMaker::appendLine(QByteArray& out, QByteArrayView dateTime, Q
 {
     if (!m->excluded.isEmpty() && m->excluded.stretchOf(dateTime) >= 0)
         return;
+    // "n TAB date time TAB level TAB CR LF", put together in one piece.
+    char line[128];
+    if (dateTime.size() + level.size() <= 96) {
+        char* w = std::to_chars(line, line + 24, ++m->written).ptr;
+        *w++ = '\t';
+        w = std::copy(dateTime.begin(), dateTime.end(), w);
+        *w++ = '\t';
+        w = std::copy(level.begin(), level.end(), w);
+        *w++ = '\t';
+        w = std::copy(std::begin(kLineEnd), std::end(kLineEnd) - 1, w);
+        out.append(line, w - line);
+        return;
+    }
     out += QByteArray::number(++m->written);
     out += '\t';
     out += dateTime;

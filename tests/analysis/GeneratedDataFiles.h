@@ -201,10 +201,11 @@ inline std::vector<GeneratedSample> everySecond(
 }
 
 // A long recording of `hours`: levels wandering between 40.0 and 125.0 dB,
-// about one second in fifty under range, a pause every 10,007 samples (the
-// clock goes on while the samples stop). Built straight into bytes: a
-// 960-hour file has 3,456,000 samples.
-inline QByteArray longRecording(int hours, std::uint32_t seed)
+// about one second in fifty under range, a pause every `pauseEvery` samples
+// (the clock goes on while the samples stop; a data file holds at most 255
+// pauses, so a 960-hour one takes one every 20,011). Built straight into
+// bytes: a 960-hour file has 3,456,000 samples.
+inline QByteArray longRecording(int hours, std::uint32_t seed, qsizetype pauseEvery = 10007)
 {
     GeneratedFile f;
     f.response = "Slow";
@@ -216,7 +217,7 @@ inline QByteArray longRecording(int hours, std::uint32_t seed)
     std::int64_t second = 8 * 3600; // 08:00:00 on the first day
     int tenths = 850;
     for (qsizetype i = 0; i < count; ++i) {
-        if (i > 0 && i % 10007 == 0) {
+        if (i > 0 && i % pauseEvery == 0) {
             const std::int64_t pause = 1 + random.below(900);
             f.pauses.push_back({second, pause});
             second += pause;

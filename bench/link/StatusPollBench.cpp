@@ -10,13 +10,13 @@
 //
 // Without a path it starts the simulator built beside it in the same build
 // tree.
-#include "app/state/ProgramState.h"
 #include "link/CommandTable.h"
 #include "link/MeterLink.h"
 #include "monitor/StatusPoller.h"
 #include "platform/PortNames.h"
 #include "platform/QtSerialPort.h"
 #include "platform/WaitSeconds.h"
+#include "state/ProgramState.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open the simulator's port: %s\n", qPrintable(error));
         return 1;
     }
-    audrel::app::ProgramState state;
+    audrel::state::ProgramState state;
     audrel::link::MeterLink link(port);
     audrel::monitor::StatusPoller poller(state, link);
 

@@ -3,7 +3,6 @@
 // opening it into the file view, building its distributions and percentile
 // table, redrawing its graph after a zoom, and the re-analysis window's
 // recomputation beside the core's own.
-#include "app/state/ProgramState.h"
 #include "exposure/LevelDistribution.h"
 #include "exposure/LnTable.h"
 #include "files/DataFileReader.h"
@@ -13,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
+#include "state/ProgramState.h"
 #include "views/FileListWindow.h"
 #include "views/GraphControl.h"
 #include "views/OpenCommand.h"
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
         kSamples = std::max(1, std::atoi(argv[1]));
 
     NoPort port;
-    app::ProgramState state;
+    state::ProgramState state;
     link::MeterLink link(port);
     platform::QtDialogs dialogs;
     platform::SystemClock clock;

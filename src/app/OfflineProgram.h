@@ -56,7 +56,7 @@ public:
     // when it closes, and the program ends with the last such window.
     void showWindow(QWidget* window);
 
-    [[nodiscard]] ProgramState& state() { return m_state; }
+    [[nodiscard]] state::ProgramState& state() { return m_state; }
     [[nodiscard]] monitor::MeterSession& session() { return *m_session; }
     [[nodiscard]] views::OpenCommand& opener() { return *m_opener; }
     [[nodiscard]] platform::SerialPort& port() { return *m_port; }
@@ -69,7 +69,7 @@ private:
     void watch(QWidget* window);
     void onWindowGone(QObject* window);
 
-    ProgramState m_state;
+    state::ProgramState m_state;
     std::unique_ptr<platform::SerialPort> m_port;
     std::unique_ptr<link::MeterLink> m_link;
     std::unique_ptr<monitor::MeterSession> m_session;

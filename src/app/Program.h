@@ -45,7 +45,7 @@ public:
     // Where the recording's temporary file lives (tests choose their own).
     void setTemporaryPath(const QString& path) { m_temporaryPath = path; }
 
-    [[nodiscard]] ProgramState& state() { return m_state; }
+    [[nodiscard]] state::ProgramState& state() { return m_state; }
     [[nodiscard]] monitor::PanelWindow* panel() { return m_panel.get(); }
     [[nodiscard]] monitor::MeterSession* session() { return m_session.get(); }
     [[nodiscard]] platform::SerialPort& port() { return *m_port; }
@@ -66,7 +66,7 @@ private:
     void waitForPort();
     void tryReopen();
 
-    ProgramState m_state;
+    state::ProgramState m_state;
     std::unique_ptr<platform::SerialPort> m_port;
     platform::Dialogs& m_dialogs;
     platform::Clock& m_clock;

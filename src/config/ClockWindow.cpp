@@ -2,10 +2,10 @@
 #include "ClockWindow.h"
 
 #include "ClockRecord.h"
-#include "app/state/ProgramState.h"
 #include "link/MeterLink.h"
 #include "monitor/ClickableLabel.h"
 #include "platform/Clock.h"
+#include "state/ProgramState.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>

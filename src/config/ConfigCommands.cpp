@@ -7,10 +7,10 @@
 #include "MeterSetupWindow.h"
 #include "RecordingSetupWindow.h"
 #include "StandardSetupWindow.h"
-#include "app/state/ProgramState.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
 #include "monitor/PresetRead.h"
+#include "state/ProgramState.h"
 #include "views/chart/RealTimeChart.h"
 
 namespace audrel::config {

@@ -2,9 +2,9 @@
 #include "KeypadWindow.h"
 
 #include "SegmentCell.h"
-#include "app/state/ProgramState.h"
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
+#include "state/ProgramState.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -2,10 +2,10 @@
 #include "RecordingSetupWindow.h"
 
 #include "PickList.h"
-#include "app/state/ProgramState.h"
 #include "link/MeterCodes.h"
 #include "link/MeterLink.h"
 #include "platform/WindowPlacement.h"
+#include "state/ProgramState.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -4,10 +4,10 @@
 #include "MeasurementSettings.h"
 #include "PickList.h"
 #include "RecordingProgramme.h"
-#include "app/state/ProgramState.h"
 #include "link/MeterCodes.h"
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
+#include "state/ProgramState.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 
 namespace audrel::monitor {
 
-void applyStatusFrame(app::LiveValues& live, const link::StatusFrame& frame)
+void applyStatusFrame(state::LiveValues& live, const link::StatusFrame& frame)
 {
     const auto level = link::formatLevelRaw(frame.levelRaw, live.rangeTop);
     live.levelValue = level.value;
@@ -30,13 +30,13 @@ void applyStatusFrame(app::LiveValues& live, const link::StatusFrame& frame)
     live.lcd = frame.lcd;
 }
 
-void applyStatusFrame(app::ProgramState& state, const link::StatusFrame& frame)
+void applyStatusFrame(state::ProgramState& state, const link::StatusFrame& frame)
 {
     applyStatusFrame(state.live, frame);
     state.criterionFromCode = link::statusFrameCriterion();
 }
 
-void applyCalibration(app::LiveValues& live, const link::CalibrationRecord& record)
+void applyCalibration(state::LiveValues& live, const link::CalibrationRecord& record)
 {
     live.calibrationTime = link::calibrationTimeText(record);
     live.calibrationLevel = link::calibrationLevelText(record);

@@ -6,7 +6,7 @@
 
 namespace audrel::monitor {
 
-MeterSession::MeterSession(app::ProgramState& state, link::MeterLink& link,
+MeterSession::MeterSession(state::ProgramState& state, link::MeterLink& link,
     platform::Dialogs& dialogs, platform::Clock& clock, QObject* parent)
     : QObject(parent)
     , m_state(state)

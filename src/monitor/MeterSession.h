@@ -10,7 +10,7 @@
 
 #include <chrono>
 
-namespace audrel::app {
+namespace audrel::state {
 class ProgramState;
 }
 namespace audrel::link {
@@ -30,10 +30,10 @@ class MeterSession : public QObject
 public:
     static constexpr std::chrono::milliseconds kRecordInterval {1000};
 
-    MeterSession(app::ProgramState& state, link::MeterLink& link, platform::Dialogs& dialogs,
+    MeterSession(state::ProgramState& state, link::MeterLink& link, platform::Dialogs& dialogs,
         platform::Clock& clock, QObject* parent = nullptr);
 
-    [[nodiscard]] app::ProgramState& state() { return m_state; }
+    [[nodiscard]] state::ProgramState& state() { return m_state; }
     [[nodiscard]] link::MeterLink& link() { return m_link; }
     [[nodiscard]] platform::Dialogs& dialogs() { return m_dialogs; }
     [[nodiscard]] const platform::Clock& clock() const { return m_clock; }
@@ -76,7 +76,7 @@ public:
     }
 
 private:
-    app::ProgramState& m_state;
+    state::ProgramState& m_state;
     link::MeterLink& m_link;
     platform::Dialogs& m_dialogs;
     platform::Clock& m_clock;

@@ -5,12 +5,12 @@
 #include "LiveReadout.h"
 #include "MeterSession.h"
 #include "ToolbarIcons.h"
-#include "app/state/ProgramState.h"
 #include "link/MeterCodes.h"
 #include "link/MeterLink.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDrop.h"
 #include "platform/RememberedPlaces.h"
+#include "state/ProgramState.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -136,7 +136,8 @@ PanelWindow::PanelWindow(MeterSession& session, QWidget* parent)
     auto& poller = m_session.poller();
     connect(&poller, &StatusPoller::readoutChanged, this, &PanelWindow::showReadout);
     connect(&poller, &StatusPoller::searchingChanged, this, &PanelWindow::onSearchingChanged);
-    connect(&m_session.state(), &app::ProgramState::levelsChanged, this, &PanelWindow::showLevels);
+    connect(
+        &m_session.state(), &state::ProgramState::levelsChanged, this, &PanelWindow::showLevels);
     setCommand(QStringLiteral("Erase"), [this] { eraseMemory(); });
 }
 

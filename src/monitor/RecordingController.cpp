@@ -8,11 +8,11 @@
 #include "RecoveryOffer.h"
 #include "SaveElsewhere.h"
 #include "ToolbarIcons.h"
-#include "app/state/ProgramState.h"
 #include "files/RecordingRecovery.h"
 #include "link/MeterLink.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "state/ProgramState.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,10 +2,10 @@
 #include "StatusPoller.h"
 
 #include "LiveReadout.h"
-#include "app/state/ProgramState.h"
 #include "link/Frames.h"
 #include "link/MeterLink.h"
 #include "platform/WaitSeconds.h"
+#include "state/ProgramState.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ constexpr char kStatusLetter = 'F';
 constexpr char kCalibrationLetter = '`';
 } // namespace
 
-StatusPoller::StatusPoller(app::ProgramState& state, link::MeterLink& link, QObject* parent)
+StatusPoller::StatusPoller(state::ProgramState& state, link::MeterLink& link, QObject* parent)
     : QObject(parent)
     , m_state(state)
     , m_link(link)

@@ -17,7 +17,7 @@
 
 #include <chrono>
 
-namespace audrel::app {
+namespace audrel::state {
 class ProgramState;
 }
 namespace audrel::link {
@@ -38,7 +38,7 @@ public:
     // A hold first reads the level when the last reading is older than this.
     static constexpr std::chrono::milliseconds kTurnAfter {500};
 
-    StatusPoller(app::ProgramState& state, link::MeterLink& link, QObject* parent = nullptr);
+    StatusPoller(state::ProgramState& state, link::MeterLink& link, QObject* parent = nullptr);
 
     // Enables `Timer1` (the main window does this when it loads).
     void start();
@@ -95,7 +95,7 @@ private:
     void sendProbe();
     void onProbeDue();
 
-    app::ProgramState& m_state;
+    state::ProgramState& m_state;
     link::MeterLink& m_link;
     QTimer m_timer; // `Timer1`
     QTimer m_stepTimer; // the 0.2 s reply delay of the running step

@@ -2,7 +2,6 @@
 #include "OpenCommand.h"
 
 #include "FileListWindow.h"
-#include "app/state/ProgramState.h"
 #include "files/DataFileCheck.h"
 #include "files/DataFileReader.h"
 #include "files/FileRead.h"
@@ -11,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/RememberedPlaces.h"
 #include "platform/WindowPlacement.h"
+#include "state/ProgramState.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -23,7 +23,7 @@ namespace {
 class DialogScope
 {
 public:
-    explicit DialogScope(app::ProgramState& state)
+    explicit DialogScope(state::ProgramState& state)
         : m_state(state)
     {
         m_state.setDialogOpen(true);
@@ -33,7 +33,7 @@ public:
     DialogScope& operator=(const DialogScope&) = delete;
 
 private:
-    app::ProgramState& m_state;
+    state::ProgramState& m_state;
 };
 
 // Beside the main window, a little down, so both stay in view.

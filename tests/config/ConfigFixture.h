@@ -52,7 +52,7 @@ struct ConfigFixture : ::testing::Test
 
     monitor::PanelWindow& panel() { return *program->panel(); }
     monitor::MeterSession& session() { return *program->session(); }
-    app::ProgramState& state() { return program->state(); }
+    state::ProgramState& state() { return program->state(); }
 
     static bool waitFor(const std::function<bool()>& done, double seconds = 4.0)
     {

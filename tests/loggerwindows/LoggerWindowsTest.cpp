@@ -149,7 +149,7 @@ struct LoggerFixture : ::testing::Test
     }
 
     monitor::PanelWindow& panel() { return *program->panel(); }
-    app::ProgramState& state() { return program->state(); }
+    state::ProgramState& state() { return program->state(); }
     views::LoggerCommand& command()
     {
         return *panel().findChild<views::LoggerCommand*>(QStringLiteral("LoggerCommand"));

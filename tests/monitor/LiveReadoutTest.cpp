@@ -34,7 +34,7 @@ TEST(LiveReadout, UnderRangeUsesThePreviousFramesRange)
         {140, 569, 0x20, "----"},
     };
     for (const auto& r : rows) {
-        app::LiveValues live;
+        state::LiveValues live;
         live.rangeTop = r.previousRange;
         monitor::applyStatusFrame(live, frame(r.level, r.settings));
         EXPECT_EQ(live.levelText, QString::fromLatin1(r.text))
@@ -45,7 +45,7 @@ TEST(LiveReadout, UnderRangeUsesThePreviousFramesRange)
 
 TEST(LiveReadout, SettingsPeakAndMaximum)
 {
-    app::LiveValues live;
+    state::LiveValues live;
     live.rangeTop = 140;
     monitor::applyStatusFrame(live, frame(1234, 0xE5, 1600));
     EXPECT_EQ(live.responseText, QStringLiteral("Fast"));
@@ -70,7 +70,7 @@ TEST(LiveReadout, EveryFrameLeavesTheCriterionOfCodeZero)
 {
     // Whatever a logger scan or a user preset row decoded before, a status
     // frame decodes as criterion code 0.
-    app::ProgramState state;
+    state::ProgramState state;
     state.criterionFromCode = 90;
     state.live.rangeTop = 140;
     monitor::applyStatusFrame(state, frame(853, 0x01));

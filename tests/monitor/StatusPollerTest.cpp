@@ -2,9 +2,9 @@
 // The live poll and the connection search, with replies scripted per command.
 #include "monitor/StatusPoller.h"
 
-#include "app/state/ProgramState.h"
 #include "link/MeterLink.h"
 #include "platform/WaitSeconds.h"
+#include "state/ProgramState.h"
 #include "support/ScriptedPort.h"
 
 #include <chrono>
@@ -19,7 +19,7 @@ namespace {
 struct PollerFixture : ::testing::Test
 {
     ScriptedPort port;
-    app::ProgramState state;
+    state::ProgramState state;
     link::MeterLink link {port};
     monitor::StatusPoller poller {state, link};
     std::vector<bool> searching;

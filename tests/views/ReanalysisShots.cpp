@@ -4,10 +4,10 @@
 // graph into the directory given (default /tmp/shots). Run by hand,
 // offscreen or under a display, to look at the windows.
 #include "ViewTestFiles.h"
-#include "app/state/ProgramState.h"
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
 #include "platform/Clock.h"
+#include "state/ProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPort.h"
 #include "views/FileListWindow.h"
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     file.close();
 
     testsupport::ScriptedPort port;
-    app::ProgramState state;
+    state::ProgramState state;
     link::MeterLink link {port};
     testsupport::ScriptedDialogs dialogs;
     platform::SystemClock clock;

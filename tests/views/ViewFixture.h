@@ -4,10 +4,10 @@
 #pragma once
 
 #include "ViewTestFiles.h"
-#include "app/state/ProgramState.h"
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
 #include "platform/Clock.h"
+#include "state/ProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPort.h"
 #include "views/FileListWindow.h"
@@ -27,7 +27,7 @@ namespace audrel::viewtests {
 struct ViewFixture : ::testing::Test
 {
     testsupport::ScriptedPort port;
-    app::ProgramState state;
+    state::ProgramState state;
     link::MeterLink link {port};
     testsupport::ScriptedDialogs dialogs;
     platform::SystemClock clock;

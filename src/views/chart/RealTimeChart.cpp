@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RealTimeChart.h"
 
-#include "app/state/ProgramState.h"
 #include "link/MeterCodes.h"
 #include "monitor/MeterSession.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowPlacement.h"
+#include "state/ProgramState.h"
 #include "views/ViewIcons.h"
 
 #include <QAction>
@@ -62,7 +62,7 @@ RealTimeChart::RealTimeChart(monitor::MeterSession& session, QWidget* parent)
     m_timer.setInterval(kInterval);
     connect(&m_timer, &QTimer::timeout, this, &RealTimeChart::tick);
     // A dialog takes the meter: the chart gives way at once.
-    connect(&m_session.state(), &app::ProgramState::dialogOpenChanged, this, [this](bool open) {
+    connect(&m_session.state(), &state::ProgramState::dialogOpenChanged, this, [this](bool open) {
         if (open)
             close();
     });

@@ -2,10 +2,10 @@
 #include "LibraryCommand.h"
 
 #include "LibraryWindow.h"
-#include "app/state/ProgramState.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
 #include "platform/WindowPlacement.h"
+#include "state/ProgramState.h"
 
 #include <QPointer>
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataListWindow.h"
 
-#include "app/state/ProgramState.h"
 #include "files/DataFileSave.h"
 #include "files/DataFileWriter.h"
 #include "files/SettingsPairs.h"
@@ -10,6 +9,7 @@
 #include "monitor/MeterSession.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "state/ProgramState.h"
 #include "views/BusyMessages.h"
 #include "views/CsvExportCommand.h"
 #include "views/DataListView.h"

@@ -3,7 +3,6 @@
 
 #include "DataListWindow.h"
 #include "MemoryWindow.h"
-#include "app/state/ProgramState.h"
 #include "link/MeterLink.h"
 #include "logger/DataSetView.h"
 #include "logger/MemoryStatus.h"
@@ -13,6 +12,7 @@
 #include "platform/SerialPort.h"
 #include "platform/WaitSeconds.h"
 #include "platform/WindowPlacement.h"
+#include "state/ProgramState.h"
 #include "views/BusyMessages.h"
 
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MemoryWindow.h"
 
-#include "app/state/ProgramState.h"
 #include "monitor/ClickableLabel.h"
 #include "monitor/MeterSession.h"
+#include "state/ProgramState.h"
 #include "views/GridLook.h"
 #include "views/TextGridModel.h"
 

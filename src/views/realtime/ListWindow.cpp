@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ListWindow.h"
 
-#include "app/state/ProgramState.h"
 #include "monitor/LibraryAutoAdd.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
@@ -9,6 +8,7 @@
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowPlacement.h"
+#include "state/ProgramState.h"
 #include "views/BusyMessages.h"
 #include "views/SampleColumns.h"
 #include "views/ViewIcons.h"

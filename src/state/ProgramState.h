@@ -13,7 +13,7 @@
 #include <array>
 #include <cstdint>
 
-namespace audrel::app {
+namespace audrel::state {
 
 // What the live status poll decoded last.
 struct LiveValues
@@ -98,4 +98,4 @@ Q_SIGNALS:
     void dialogOpenChanged(bool open);
 };
 
-} // namespace audrel::app
+} // namespace audrel::state

@@ -14,6 +14,7 @@
 #include "platform/WaitSeconds.h"
 #include "platform/WindowPlacement.h"
 #include "views/ViewCommands.h"
+#include "views/chart/ChartCommand.h"
 #include "views/library/LibraryCommand.h"
 #include "views/logger/LoggerCommand.h"
 #include "views/realtime/ListWindow.h"
@@ -102,6 +103,7 @@ void Program::installCommands()
     views::OpenCommand& opener = views::installViewCommands(*m_panel, *m_session);
     views::installListCommand(*m_session, *m_recording, m_panel.get());
     config::installConfigCommands(*m_panel, *m_session);
+    views::installChartCommand(*m_panel, *m_session);
     views::installLoggerCommands(*m_panel, *m_session);
     views::installLibraryCommand(*m_panel, *m_session, opener);
 }

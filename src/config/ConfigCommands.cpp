@@ -11,7 +11,6 @@
 #include "monitor/PanelWindow.h"
 #include "monitor/PresetRead.h"
 #include "state/ProgramState.h"
-#include "views/chart/RealTimeChart.h"
 
 namespace audrel::config {
 
@@ -96,17 +95,6 @@ void openKeypad(monitor::PanelWindow& panel, monitor::MeterSession& session)
     window->show();
 }
 
-void openChart(monitor::PanelWindow& panel, monitor::MeterSession& session)
-{
-    auto& state = session.state();
-    if (state.realTimeChartOpen || state.dialogOpen)
-        return;
-    state.realTimeChartOpen = true;
-    auto* chart = new views::RealTimeChart(session, &panel);
-    chart->placeBeside(panel);
-    chart->show();
-}
-
 } // namespace
 
 void installConfigCommands(monitor::PanelWindow& panel, monitor::MeterSession& session)
@@ -118,7 +106,6 @@ void installConfigCommands(monitor::PanelWindow& panel, monitor::MeterSession& s
     panel.setCommand(QStringLiteral("RecOption"), [p, s] { openRecordingSetup(*p, *s); });
     panel.setCommand(QStringLiteral("RTC"), [p, s] { openClock(*p, *s); });
     panel.setCommand(QStringLiteral("Btn"), [p, s] { openKeypad(*p, *s); });
-    panel.setCommand(QStringLiteral("Graph"), [p, s] { openChart(*p, *s); });
 }
 
 } // namespace audrel::config

@@ -24,17 +24,17 @@ OfflineProgram::OfflineProgram(std::unique_ptr<platform::SerialPort> port,
 {
     m_session->setOffline();
     m_opener = std::make_unique<views::OpenCommand>(*m_session);
-    connect(m_opener.get(), &views::OpenCommand::viewOpened, this,
-        [this](views::FileListWindow* view) { watch(view); });
+    connect(m_opener.get(), &views::OpenCommand::viewOpened, &m_windows, &OpenWindows::watch);
+    connect(&m_windows, &OpenWindows::lastClosed, this, [this] {
+        if (!std::exchange(m_finished, true))
+            Q_EMIT finished(0);
+    });
 }
 
 OfflineProgram::~OfflineProgram()
 {
     // Windows go before the session they use.
-    for (QObject* window : std::exchange(m_windows, {})) {
-        disconnect(window, nullptr, this, nullptr);
-        delete window;
-    }
+    m_windows.deleteAll();
     m_opener.reset();
     m_session.reset();
     m_link.reset();
@@ -55,26 +55,7 @@ void OfflineProgram::showLibrary()
 
 void OfflineProgram::showWindow(QWidget* window)
 {
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    watch(window);
-    window->show();
-}
-
-void OfflineProgram::watch(QWidget* window)
-{
-    m_windows << window;
-    connect(window, &QObject::destroyed, this, &OfflineProgram::onWindowGone);
-}
-
-void OfflineProgram::onWindowGone(QObject* window)
-{
-    m_windows.removeAll(window);
-    // A window that replaces another (a file dropped on a file view) is
-    // watched before the one it replaces goes.
-    if (m_windows.isEmpty() && !m_finished) {
-        m_finished = true;
-        Q_EMIT finished(0);
-    }
+    m_windows.show(window);
 }
 
 } // namespace audrel::app

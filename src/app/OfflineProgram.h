@@ -6,9 +6,9 @@
 // windows closes.
 #pragma once
 
+#include "OpenWindows.h"
 #include "state/ProgramState.h"
 
-#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -66,15 +66,12 @@ Q_SIGNALS:
     void finished(int exitCode);
 
 private:
-    void watch(QWidget* window);
-    void onWindowGone(QObject* window);
-
     state::ProgramState m_state;
     std::unique_ptr<platform::SerialPort> m_port;
     std::unique_ptr<link::MeterLink> m_link;
     std::unique_ptr<monitor::MeterSession> m_session;
     std::unique_ptr<views::OpenCommand> m_opener;
-    QList<QObject*> m_windows; // each taken out when it is destroyed
+    OpenWindows m_windows;
     bool m_finished = false;
 };
 

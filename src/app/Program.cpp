@@ -13,6 +13,8 @@
 #include "platform/SerialPort.h"
 #include "platform/WaitSeconds.h"
 #include "platform/WindowPlacement.h"
+#include "views/FileListWindow.h"
+#include "views/OpenCommand.h"
 #include "views/ViewCommands.h"
 #include "views/chart/ChartCommand.h"
 #include "views/library/LibraryCommand.h"
@@ -37,6 +39,7 @@ Program::Program(std::unique_ptr<platform::SerialPort> port, platform::Dialogs& 
 Program::~Program()
 {
     // Windows go before the session and the link they use.
+    m_windows.deleteAll();
     m_recording.reset();
     m_panel.reset();
     m_session.reset();
@@ -101,6 +104,7 @@ QString Program::temporaryPath() const
 void Program::installCommands()
 {
     views::OpenCommand& opener = views::installViewCommands(*m_panel, *m_session);
+    connect(&opener, &views::OpenCommand::viewOpened, &m_windows, &OpenWindows::watch);
     views::installListCommand(*m_session, *m_recording, m_panel.get());
     config::installConfigCommands(*m_panel, *m_session);
     views::installChartCommand(*m_panel, *m_session);

@@ -4,6 +4,7 @@
 // toolbar commands that open every other window.
 #pragma once
 
+#include "OpenWindows.h"
 #include "state/ProgramState.h"
 
 #include <QObject>
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<monitor::MeterSession> m_session;
     std::unique_ptr<monitor::PanelWindow> m_panel;
     std::unique_ptr<monitor::RecordingController> m_recording;
+    OpenWindows m_windows; // the file views, which belong to no other window
     QString m_temporaryPath;
     QString m_device; // what the port was opened as, opened again after a loss
     QTimer m_reopenTimer;

@@ -235,6 +235,31 @@ TEST_F(DesktopFixture, FilesDroppedOnTheMainWindowAndTheFileViewOpenAsOpenWould)
     program.state().setDialogOpen(false);
 }
 
+TEST_F(DesktopFixture, FileViewsStillOpenGoWithTheProgramThatOpenedThem)
+{
+    // A file view belongs to no other window, but it reads through the
+    // program's session: it must not outlive it, with a meter or without.
+    const QString path = write(QStringLiteral("left-open.dosi"), 8);
+    QPointer<views::FileListWindow> withMeter;
+    {
+        app::Program program(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+        program.setTemporaryPath(dir.filePath(QStringLiteral("dosi.dosi")));
+        ASSERT_TRUE(program.start(1, QStringLiteral("sim")));
+        withMeter = program.panel()->findChild<views::OpenCommand*>()->open(path);
+        ASSERT_NE(withMeter, nullptr);
+    }
+    EXPECT_TRUE(withMeter.isNull());
+
+    QPointer<views::FileListWindow> withoutMeter;
+    {
+        app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+        ASSERT_TRUE(offline.openFiles({path}));
+        withoutMeter = offline.opener().fileView();
+        ASSERT_NE(withoutMeter, nullptr);
+    }
+    EXPECT_TRUE(withoutMeter.isNull());
+}
+
 TEST_F(DesktopFixture, TheOpenButtonOffersTheRecentFiles)
 {
     app::Program program(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);

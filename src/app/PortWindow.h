@@ -18,7 +18,7 @@ class PortWindow : public QWidget
 public:
     explicit PortWindow(QWidget* parent = nullptr);
 
-    // `PortNumber` as chosen so far (1 for the initial "COM1").
+    // The port number as chosen so far (1 for the initial "COM1").
     [[nodiscard]] int portNumber() const { return m_portNumber; }
 
 Q_SIGNALS:

@@ -45,7 +45,8 @@ public:
     // CmdExit.
     void exit();
 
-    // One tick of `Timer1` (public for tests that drive it by hand).
+    // One tick of the window's clock timer, every kInterval (public for tests
+    // that drive it by hand).
     void tick();
 
 protected:
@@ -57,7 +58,7 @@ private:
 
     monitor::MeterSession& m_session;
     std::optional<monitor::MeterSession::Hold> m_pollHold;
-    QTimer m_timer; // `Timer1`
+    QTimer m_timer; // the clock timer, every kInterval
     monitor::ClickableLabel* m_lblPc = nullptr;
     monitor::ClickableLabel* m_lblMeter = nullptr;
     QPushButton* m_cmdSetTime = nullptr;

@@ -44,8 +44,8 @@ void openStandardSetup(monitor::PanelWindow& panel, monitor::MeterSession& sessi
         auto hold = session.hold();
         read = monitor::readPresetAndUserTable(session);
     }
-    // On failure the connection search clears `DialogOpen` once the
-    // meter answers again.
+    // On failure the connection search clears `ProgramState::dialogOpen`
+    // once the meter answers again.
     if (!read)
         return;
     state.presetIndex = read->presetIndex;
@@ -69,8 +69,8 @@ void openRecordingSetup(monitor::PanelWindow& panel, monitor::MeterSession& sess
     }
     if (!read)
         return;
-    // Modal; `DialogOpen` stays set until it closes. The live poll runs while
-    // it is open and stops only for its own exchanges.
+    // Modal; `ProgramState::dialogOpen` stays set until it closes. The live
+    // poll runs while it is open and stops only for its own exchanges.
     auto* window = new RecordingSetupWindow(session, std::move(*read), &panel);
     window->show();
 }

@@ -31,7 +31,8 @@ public:
 
     KeypadWindow(monitor::MeterSession& session, QWidget* parent);
 
-    // `ShowLcdSegments`: bit n of byte k lights segment n of cell LCDk+1.
+    // The meter's display copied: bit n of byte k lights segment n of cell
+    // LCDk+1.
     void showLcdSegments(std::span<const std::uint8_t> bytes);
     [[nodiscard]] SegmentCell* cell(int index) const { return m_cells.at(std::size_t(index)); }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reads that come before a configuration window opens. Each runs while
-// the caller holds the live poll; a failed read calls `SearchMeter` and
-// answers nullopt, and the window does not open.
+// the caller holds the live poll; a failed read calls
+// `MeterSession::searchMeter` and answers nullopt, and the window does not
+// open.
 #pragma once
 
 #include "RecordingSetupWindow.h"

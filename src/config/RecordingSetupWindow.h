@@ -26,11 +26,11 @@ class PickList;
 // The logger programme as the meter sent it, each reply as received.
 struct ProgrammeRead
 {
-    QByteArray schedule; // `RecScheduleRead`, 96 bytes
-    QByteArray interval; // `RecIntervalRead`, 1 byte
-    QByteArray period; // `RecPeriodRead`, 1 byte
-    QByteArray repeat; // `RecRepeatRead`, 1 byte
-    QByteArray enable; // `RecEnableRead`, 2 bytes, high first
+    QByteArray schedule; // `link::Command::ScheduleRead`, 96 bytes
+    QByteArray interval; // `link::Command::IntervalRead`, 1 byte
+    QByteArray period; // `link::Command::PeriodRead`, 1 byte
+    QByteArray repeat; // `link::Command::RepeatRead`, 1 byte
+    QByteArray enable; // `link::Command::EnableRead`, 2 bytes, high first
 };
 
 class RecordingSetupWindow : public MeterWindow
@@ -70,7 +70,7 @@ private:
 
     void build();
     QGroupBox* buildTimeFrame(const QString& title, const char* objectName, bool start);
-    void showProgramme(); // the one-shot `Timer1`
+    void showProgramme(); // once the window is shown (m_timer)
     void applyScheduleActive();
     void runSetupSequence();
     void sendInterval();
@@ -78,7 +78,7 @@ private:
 
     monitor::MeterSession& m_session;
     ProgrammeRead m_read;
-    QTimer m_timer; // `Timer1`
+    QTimer m_timer; // one shot: the programme read fills the window once it shows
     bool m_shown = false;
 
     PickList* m_interval = nullptr;

@@ -104,7 +104,7 @@ struct ScanResult
 // criterion of the data set before; the first data set takes
 // criterionBefore, the criterion from code the program holds when the scan
 // starts (80 dB after any status frame, see link::statusFrameCriterion();
-// never the PC's own `CriterionLevel`).
+// never the PC's own `ProgramState::criterionLevel`).
 [[nodiscard]] ScanResult scanImage(QByteArray image, qsizetype dumpLength, int criterionBefore);
 
 // Scans the bytes of a dump as received: appends the sentinel and scans.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every window needs to talk to the meter: the program state, the link,
-// the live poll (`Timer1`), the recording tick (`Timer2`), the dialogs and
-// the clock. Owned by the program for the life of the main window.
+// the live poll (`StatusPoller`), the recording tick (recordTimer()), the
+// dialogs and the clock. Owned by the program for the life of the main window.
 #pragma once
 
 #include "StatusPoller.h"
@@ -38,9 +38,11 @@ public:
     [[nodiscard]] platform::Dialogs& dialogs() { return m_dialogs; }
     [[nodiscard]] const platform::Clock& clock() const { return m_clock; }
     [[nodiscard]] StatusPoller& poller() { return m_poller; }
-    [[nodiscard]] QTimer& recordTimer() { return m_recordTimer; } // `Timer2`
+    // The one-second recording tick.
+    [[nodiscard]] QTimer& recordTimer() { return m_recordTimer; }
 
-    // Starts `Timer1` and `Timer2` (the main window's load). Not offline.
+    // Starts the status poll and the recording tick (the main window's load).
+    // Not offline.
     void startTimers();
 
     // A session for windows that need no meter (data files opened from the
@@ -68,7 +70,7 @@ public:
     };
     [[nodiscard]] Hold hold() { return Hold(*this); }
 
-    // `SearchMeter`; offline there is no meter to look for.
+    // StatusPoller::searchMeter(); offline there is no meter to look for.
     void searchMeter()
     {
         if (!m_offline)

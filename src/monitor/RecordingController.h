@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// `Timer2`, the one-second recording tick, and the toolbar commands Save and
-// RunPause: a real-time recording to a data file and the feed of the
-// real-time list. The recording logic itself is pure (monitor/core); this
-// class times it, shows it on the main window and talks to the user.
+// The one-second recording tick (`MeterSession::recordTimer`) and the
+// toolbar commands Save and RunPause: a real-time recording to a data file
+// and the feed of the real-time list. The recording logic itself is pure
+// (monitor/core); this class times it, shows it on the main window and talks
+// to the user.
 //
 // The tick never waits for the user: no modal dialog runs inside it. A write
 // problem of the temporary file is a notice; a file that could not be saved
@@ -45,7 +46,8 @@ public:
 
     void save(); // toolbar "Save"
     void runPause(); // toolbar "RunPause"
-    // One tick at the clock's time (what `Timer2` does for each second).
+    // One tick at the clock's time (what the recording tick does for each
+    // second).
     void tick();
 
     // Seconds the running recording has had no reading for, so far.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// `Timer1` of the main window: the live status poll, and `SearchMeter`, the
-// connection search that takes over when the meter stops answering.
+// The main window's status timer: the live status poll, and searchMeter(),
+// the connection search that takes over when the meter stops answering.
 //
 // One poll cycle is "F", 0.2 s, the status frame, then "`", 0.2 s, the
 // calibration frame. A cycle is longer than the 250 ms timer interval, so a
@@ -40,7 +40,7 @@ public:
 
     StatusPoller(state::ProgramState& state, link::MeterLink& link, QObject* parent = nullptr);
 
-    // Enables `Timer1` (the main window does this when it loads).
+    // Starts the status timer (the main window does this when it loads).
     void start();
     [[nodiscard]] bool isRunning() const { return m_timer.isActive(); }
     [[nodiscard]] bool isCycleActive() const { return m_step != Step::Idle; }
@@ -57,7 +57,7 @@ public:
     void release();
     [[nodiscard]] bool isHeld() const { return m_holds > 0; }
 
-    // `SearchMeter`: shows "Sem Comunicação" (through searchingChanged) and
+    // The connection search: shows "Sem Comunicação" (through searchingChanged) and
     // probes with "F" every 0.2 s until any byte comes back.
     void searchMeter();
     [[nodiscard]] bool isSearching() const { return m_searching; }
@@ -68,8 +68,9 @@ public:
 Q_SIGNALS:
     void searchingChanged(bool searching);
     void readoutChanged();
-    // A valid status frame was read and applied: LevelValue and LevelText
-    // are a reading of now (emitted after readoutChanged).
+    // A valid status frame was read and applied: the state's live
+    // levelValue and levelText are a reading of now (emitted after
+    // readoutChanged).
     void levelRead();
     void lcdChanged();
     // The port refused to send during the search: there is no usable port.
@@ -97,7 +98,7 @@ private:
 
     state::ProgramState& m_state;
     link::MeterLink& m_link;
-    QTimer m_timer; // `Timer1`
+    QTimer m_timer; // the status timer, every kInterval
     QTimer m_stepTimer; // the 0.2 s reply delay of the running step
     QTimer m_probeTimer;
     QElapsedTimer m_stepClock;

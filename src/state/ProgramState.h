@@ -18,20 +18,20 @@ namespace audrel::state {
 // What the live status poll decoded last.
 struct LiveValues
 {
-    double levelValue = 0.0; // `LevelValue`, dB
-    QString levelText; // `LevelText`: one decimal, or "----" below range
+    double levelValue = 0.0; // dB
+    QString levelText; // one decimal, or "----" below range
     QString responseText; // "Slow", "Fast", "Imp"
     QString weightingText; // "A", "C"
     QString levelModeText; // "Lavg", "min"
     QString peakWeightingText; // "Llpk", "Lcpk"
     int rangeTop = 0; // 140 or 130; 0 until the first frame
     int exchangeRate = 3; // dB
-    double liveMax = 0.0; // `LiveMax`
-    QString maxText; // text shown for `LiveMax`
+    double liveMax = 0.0; // dB
+    QString maxText; // text shown for liveMax
     QString peakText;
     QString calibrationTime;
     QString calibrationLevel;
-    QByteArray statusReply; // `StatusReply`, as received
+    QByteArray statusReply; // the last status reply, as received
     std::array<std::uint8_t, 12> lcd {};
     // Started at every valid status frame; invalid before the first. A level
     // older than kLevelFreshMs is no reading of now: the meter has not
@@ -51,35 +51,34 @@ class ProgramState : public QObject
 public:
     using QObject::QObject;
 
-    int portNumber = 0; // `PortNumber`, 1..16
+    int portNumber = 0; // COMn, 1..16
     LiveValues live;
 
     // Exposure levels the PC applies (the meter is not told about them).
-    double criterionLevel = 85.0; // `CriterionLevel`
-    double thresholdLevel = 80.0; // `ThresholdLevel`
+    double criterionLevel = 85.0; // dB
+    double thresholdLevel = 80.0; // dB
 
-    // `CriterionFromCode`: the criterion level (dB) the last decoded criterion
-    // code gave. Every valid status frame decodes as code 0 (80 dB); the
-    // logger scan and the exposure standard window's user rows set it from
-    // their own codes, and an unknown code keeps it, so a logged data set with
-    // an unknown code takes the criterion decoded before it. 80 from the
-    // start, so a download reads alike whether or not a status frame has
-    // arrived yet.
+    // The criterion level (dB) the last decoded criterion code gave. Every
+    // valid status frame decodes as code 0 (80 dB); the logger scan and the
+    // exposure standard window's user rows set it from their own codes, and
+    // an unknown code keeps it, so a logged data set with an unknown code
+    // takes the criterion decoded before it. 80 from the start, so a download
+    // reads alike whether or not a status frame has arrived yet.
     int criterionFromCode = 80;
 
-    int presetIndex = 0; // `PresetIndex`, 0..16
-    QString peakTypeText; // `PeakTypeText`
+    int presetIndex = 0; // the preset the meter reported last, 0..16
+    QString peakTypeText;
 
     // Guard flags of the toolbar's windows.
-    bool dialogOpen = false; // `DialogOpen`
-    bool listOpen = false; // `ListOpen`
-    bool realTimeChartOpen = false; // `RealTimeChartOpen`
-    bool keypadOpen = false; // `KeypadOpen`
-    bool memoryWindowOpen = false; // `MemoryWindowOpen`
+    bool dialogOpen = false; // a window owns the meter or a dialog is open
+    bool listOpen = false;
+    bool realTimeChartOpen = false;
+    bool keypadOpen = false;
+    bool memoryWindowOpen = false;
 
     // Recording flags read by several windows (the recording itself lives in
     // the monitor).
-    bool recordingActive = false; // `RecordingActive`
+    bool recordingActive = false;
 
     void setDialogOpen(bool open)
     {

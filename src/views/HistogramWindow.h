@@ -54,7 +54,7 @@ public:
     [[nodiscard]] Resolution resolution() const { return m_resolution; }
 
     // Plots the distribution (the 1401 or the 141 counters), sets the X axis
-    // from the limits, keeps the Y top as `HistogramYMax`, and fills the
+    // from the limits, keeps the Y top as histogramYMax(), and fills the
     // percentile grid and panels from `table`.
     void fill(std::span<const std::uint32_t> counts, const exposure::HistogramLimits& limits,
         const exposure::LnTable& table);

@@ -19,7 +19,7 @@ namespace audrel::views {
 
 namespace {
 
-// Sets `DialogOpen` for the life of the command.
+// Sets `ProgramState::dialogOpen` for the life of the command.
 class DialogScope
 {
 public:

@@ -54,7 +54,7 @@ public:
     ~PlotWindow() override;
 
     // Plots `values` at the positions 1 .. N and keeps the values the reset
-    // returns to: `PlotPointCount` = N, `PlotYMin`, `PlotYMax`. The axis
+    // returns to: plotPointCount() = N, plotYMin(), plotYMax(). The axis
     // editors and the axes take the initial ranges. The data set is built
     // once here; zooming and panning only redraw it.
     void plot(const QVector<double>& values, double yMin, double yMax);

@@ -123,7 +123,8 @@ TEST_F(ScreenFixture, ThePortWindowAndTheMainWindowAreWhereTheyAsk)
 TEST_F(ScreenFixture, EveryToolbarWindowLiesInsideTheScreen)
 {
     meter.setLoggerImage(sim::demoLoggerImage(), 2);
-    // One window at a time: some hold `DialogOpen` while they are open.
+    // One window at a time: some hold `ProgramState::dialogOpen` while they
+    // are open.
     const struct
     {
         const char* key;

@@ -13,12 +13,12 @@ struct LiveSample
 {
     QDateTime now; // PC clock
     bool measured = true; // a reading stands for this second
-    double levelValue = 0.0; // LevelValue, dB
-    QString levelText; // LevelText as shown ("----" under range)
-    double criterionLevel = 85.0; // CriterionLevel
-    double thresholdLevel = 80.0; // ThresholdLevel
-    double exchangeRate = 3.0; // ExchangeRate
-    QString responseText; // ResponseText ("Slow", "Fast", "Imp")
+    double levelValue = 0.0; // dB
+    QString levelText; // as shown ("----" under range)
+    double criterionLevel = 85.0; // dB
+    double thresholdLevel = 80.0; // dB
+    double exchangeRate = 3.0; // dB
+    QString responseText; // "Slow", "Fast", "Imp"
 };
 
 // 96 hours of one-second samples: a recording ends by itself there, the

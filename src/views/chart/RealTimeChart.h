@@ -46,7 +46,7 @@ public:
 
     // Layout: plot area, axis, labels; restarts the trace at the left edge.
     void layoutChart();
-    // One step of the trace (`Timer1`).
+    // One step of the trace, every kInterval.
     void tick();
     // "Limit": stops the trace and shows the settings panel.
     void showLimits();
@@ -80,7 +80,7 @@ private:
     void drawTimeMark(double x);
 
     monitor::MeterSession& m_session;
-    QTimer m_timer; // `Timer1`
+    QTimer m_timer; // the trace's step, every kInterval
     QImage m_surface;
     ChartGeometry m_geometry;
     double m_maximum = kChartLevelMaximum;

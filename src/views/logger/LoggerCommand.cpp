@@ -130,7 +130,8 @@ void LoggerCommand::run()
             m_memory->setBusy(false);
         }
         if (!sent) {
-            // The port refused the letter; the search clears `DialogOpen`.
+            // The port refused the letter; the search clears
+            // `ProgramState::dialogOpen`.
             m_session.searchMeter();
             return;
         }

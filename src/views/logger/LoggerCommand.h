@@ -34,8 +34,8 @@ public:
     // The command lives as long as the main window (its parent).
     LoggerCommand(monitor::PanelWindow& panel, monitor::MeterSession& session);
 
-    // The Logger toolbar command. Does nothing while `DialogOpen` or
-    // `MemoryWindowOpen` is set.
+    // The Logger toolbar command. Does nothing while
+    // `ProgramState::dialogOpen` or `ProgramState::memoryWindowOpen` is set.
     void run();
 
     // A dump that stops arriving for this long ends with a message; the

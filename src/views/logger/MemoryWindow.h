@@ -37,7 +37,7 @@ public:
     static inline const QString kCaption = QStringLiteral("Registrador de dados");
     static inline const QString kProgressCaption = QStringLiteral("Dados Gravados");
 
-    // Loading the window sets `MemoryWindowOpen`.
+    // Loading the window sets `ProgramState::memoryWindowOpen`.
     explicit MemoryWindow(monitor::MeterSession& session, QWidget* parent = nullptr);
 
     void setSizeText(const QString& text);
@@ -78,8 +78,8 @@ Q_SIGNALS:
     void transferCancelled();
 
 protected:
-    // Unload: clears `DialogOpen` and `MemoryWindowOpen` and starts the live
-    // poll again.
+    // Unload: clears `ProgramState::dialogOpen` and
+    // `ProgramState::memoryWindowOpen` and starts the live poll again.
     void closeEvent(QCloseEvent* event) override;
 
 private:

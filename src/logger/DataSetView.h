@@ -51,7 +51,7 @@ public:
     [[nodiscard]] const std::vector<QStringList>& pauseRows() const { return m_pauseRows; }
     // The 15 summary cells (headers: summaryHeaders()).
     [[nodiscard]] const QStringList& summaryRow() const { return m_summary; }
-    // MeasuredTime: the measuring time T of the summary, seconds.
+    // The measuring time T of the summary, seconds.
     [[nodiscard]] std::uint32_t measuredTime() const { return m_measuredTime; }
 
     [[nodiscard]] qsizetype rowCount() const { return qsizetype(m_levels.size()); }

@@ -21,9 +21,9 @@ namespace audrel::logger {
 struct MemoryStatus
 {
     int capacityUnits = 0; // c, 0..255
-    std::uint32_t writePointer = 0; // LoggerWritePointer, 24 bits
+    std::uint32_t writePointer = 0; // where the logger writes next, 24 bits
 
-    // LoggerCapacity in bytes: c x 65535.
+    // The logger's capacity in bytes: c x 65535.
     [[nodiscard]] double capacity() const { return capacityUnits * 65535.0; }
     // The size shown to the user: c x 64 followed by " K" ("128 K" for c = 2).
     [[nodiscard]] QString sizeText() const;

@@ -59,8 +59,9 @@ public:
     void fill(std::span<const std::uint32_t> counts, const exposure::HistogramLimits& limits,
         const exposure::LnTable& table);
 
-    // The X range of the opening and of "Redefinir escala":
-    // FirstBin - 5 .. LastBin + 5 at 0.1 dB, FirstBin .. LastBin + 1 at 1 dB.
+    // The X range of the opening and of "Redefinir escala", from the limits'
+    // HistogramFirstBin and HistogramLastBin: first - 5 .. last + 5 at 0.1 dB,
+    // first .. last + 1 at 1 dB.
     [[nodiscard]] std::pair<double, double> initialXRange() const;
     [[nodiscard]] double histogramYMax() const { return m_yMax; }
 

@@ -18,9 +18,11 @@ audrel_packages=(
   # Qt's dialogs in Portuguese; the tools that check the desktop entry and
   # the data files' MIME type when installed.
   qt6-translations-l10n desktop-file-utils shared-mime-info
-  # The library of measurements: Qt's SQLite and PostgreSQL drivers, and the
-  # server programs its tests start a throw-away cluster with.
-  libqt6sql6-sqlite libqt6sql6-psql postgresql
+  # The library of measurements: Qt's SQLite and PostgreSQL drivers, the
+  # headers of the client libraries they load (for what the drivers do not
+  # offer: a file's bytes in pieces, quiet notices), and the server programs
+  # its tests start a throw-away cluster with.
+  libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev postgresql
 )
 
 # Only for building the Debian package (scripts/make-deb): cpack's

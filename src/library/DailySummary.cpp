@@ -125,6 +125,7 @@ QList<DailyRow> DailySummaryBuilder::rows() const
             QStringList ids;
             for (const qint64 id : day.withoutExchangeRate)
                 ids << QString::number(id);
+            row.doseGap = DoseGap::NoExchangeRate;
             row.doseProblem = QString::fromUtf8("Sem taxa de troca válida na medição %1: a dose "
                                                 "não pode ser calculada.")
                                   .arg(ids.join(QStringLiteral(", ")));
@@ -133,6 +134,7 @@ QList<DailyRow> DailySummaryBuilder::rows() const
             for (const Criterion& c : day.criteria)
                 pairs << QStringLiteral("%1 dB e %2 dB")
                              .arg(decibels(c.level), decibels(c.exchangeRate));
+            row.doseGap = DoseGap::MixedCriteria;
             row.doseProblem
                 = QString::fromUtf8("As medições do dia não têm o mesmo nível de critério "
                                     "e a mesma taxa de troca (%1): as doses não se somam.")

@@ -1,23 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Library.h"
 
+#include "ChangeWatch.h"
 #include "DailySummary.h"
+#include "DatabaseErrorText.h"
 #include "MeasurementFacts.h"
 #include "Migrations.h"
+#include "PostgresLink.h"
 #include "PrivateLibrary.h"
 #include "SampleStamp.h"
 #include "SqlTransaction.h"
+#include "SqliteLink.h"
 #include "files/DataFileReader.h"
 #include "files/DataFileSave.h"
 #include "files/FileRead.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QUuid>
 #include <QVariant>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace audrel::library {
 
@@ -105,13 +114,72 @@ LibraryError driverMissing(const QString& driver, const QString& package)
             .arg(driver, package));
 }
 
-LibraryError cannotOpen(const DatabaseLocation& location, const QSqlError& error)
+// The tables of every version of the library: a database that has one of
+// them without the record of versions is another program's.
+const QStringList kLibraryTables {QStringLiteral("schema_version"), QStringLiteral("measurement"),
+    QStringLiteral("measurement_file"), QStringLiteral("measurement_setting"),
+    QStringLiteral("measurement_level")};
+
+// After a server restart the library is tried again after 1 s, then after
+// twice as long each time, up to every 30 s, for as long as it is watched.
+constexpr std::chrono::milliseconds kFirstReconnect {1000};
+constexpr std::chrono::milliseconds kLongestReconnect {30000};
+
+LibraryError noLibrary(const DatabaseLocation& location, bool fileMissing)
 {
-    const QString why = error.text().simplified();
-    return libraryError(LibraryProblem::Database,
-        QStringLiteral("cannot open the library %1: %2").arg(location.displayName(), why),
-        QString::fromUtf8("não foi possível abrir a biblioteca %1: %2")
-            .arg(location.displayName(), why));
+    const QString name = location.displayName();
+    if (fileMissing) {
+        return libraryError(LibraryProblem::NoLibrary,
+            QStringLiteral("there is no library at %1 (taking a file in makes it)").arg(name),
+            QString::fromUtf8("não há biblioteca em %1 (ela é criada ao importar um arquivo)")
+                .arg(name));
+    }
+    return libraryError(LibraryProblem::NoLibrary,
+        QStringLiteral("%1 holds no library yet (taking a file in makes it)").arg(name),
+        QString::fromUtf8("%1 ainda não tem biblioteca (ela é criada ao importar um arquivo)")
+            .arg(name));
+}
+
+LibraryError foreignDatabase(const DatabaseLocation& location)
+{
+    const QString name = location.displayName();
+    return libraryError(LibraryProblem::ForeignDatabase,
+        QStringLiteral("%1 is not a library of measurements but another program's database "
+                       "(it has tables of its own): it is left as it is")
+            .arg(name),
+        QString::fromUtf8("%1 não é uma biblioteca de medições, mas a base de dados de outro "
+                          "programa (tem tabelas próprias): ela não é alterada")
+            .arg(name));
+}
+
+LibraryError readOnlyLibrary(const DatabaseLocation& location, bool older = false)
+{
+    const QString name = location.displayName();
+    if (older) {
+        return libraryError(LibraryProblem::ReadOnly,
+            QStringLiteral("the library %1 is of an older version and can only be read here: "
+                           "open it once where it may be written to bring it up to date")
+                .arg(name),
+            QString::fromUtf8("a biblioteca %1 é de uma versão anterior e aqui só pode ser "
+                              "lida: abra-a uma vez onde ela possa ser gravada para atualizá-la")
+                .arg(name));
+    }
+    return libraryError(LibraryProblem::ReadOnly,
+        QStringLiteral("the library %1 can only be read (you may not write to its file or its "
+                       "folder): nothing was changed")
+            .arg(name),
+        QString::fromUtf8("a biblioteca %1 só pode ser lida (sem permissão de gravação no "
+                          "arquivo ou na pasta): nada foi alterado")
+            .arg(name));
+}
+
+// Whether this account may change the SQLite file at `path`: the file, and
+// its folder, where SQLite keeps the write-ahead log and its index.
+bool mayWrite(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
 }
 
 } // namespace
@@ -152,8 +220,26 @@ bool Library::ensureOpen()
         QString::fromUtf8("a biblioteca não está aberta")));
 }
 
+bool Library::ensureWritable()
+{
+    if (!ensureOpen())
+        return false;
+    if (m_readOnly)
+        return fail(readOnlyLibrary(m_location));
+    return true;
+}
+
 void Library::close()
 {
+    // Closed on purpose: no later call makes it again.
+    m_wasOpen = false;
+    closeConnection();
+}
+
+void Library::closeConnection()
+{
+    if (m_watch)
+        m_watch->detach();
     if (!m_db.isValid())
         return;
     m_db.close();
@@ -162,25 +248,31 @@ void Library::close()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-bool Library::open(const QString& where)
+bool Library::open(const QString& where, Opening opening)
 {
     const std::optional<DatabaseLocation> location = parseDatabaseLocation(where, &m_error);
     if (!location)
         return false;
-    return open(*location);
+    return open(*location, opening);
 }
 
-bool Library::open(const DatabaseLocation& location)
+bool Library::open(const DatabaseLocation& location, Opening opening)
 {
-    close();
+    closeConnection();
     m_error = {};
     m_location = location;
+    m_opening = opening;
+    m_readOnly = false;
     m_tightened.clear();
+    const bool sqlite = location.backend == Backend::Sqlite;
+    // Reading never makes a library: not the file, not its folder.
+    if (sqlite && opening == Opening::MustExist && !QFileInfo::exists(location.sqlitePath))
+        return fail(noLibrary(location, true));
     // The user's data folder may not exist yet on first use: it is made here,
     // readable by its owner alone, and so is the database file.
     if (isInUserDataFolder(location)) {
-        const files::PrivateFile kept
-            = keepLibraryPrivate(location.sqlitePath, files::IfMissing::Create);
+        const files::PrivateFile kept = keepLibraryPrivate(location.sqlitePath,
+            opening == Opening::MayCreate ? files::IfMissing::Create : files::IfMissing::Skip);
         m_tightened = kept.tightened;
         if (!kept.ok())
             return fail(libraryError(LibraryProblem::Database,
@@ -189,19 +281,30 @@ bool Library::open(const DatabaseLocation& location)
                     "não foi possível manter a biblioteca legível só pela sua conta: %1")
                     .arg(kept.error)));
     }
-    const bool opened = location.backend == Backend::Sqlite ? openSqlite(location.sqlitePath)
-                                                            : openPostgres(location);
-    if (!opened || !migrate(m_db, m_location.backend, &m_error)) {
-        close();
+    const bool opened = sqlite ? openSqlite(location.sqlitePath) : openPostgres(location);
+    if (!opened || !checkTables(opening) || !bringUpToDate()) {
+        m_error = namedDatabaseError(m_location, m_error);
+        closeConnection();
         return false;
     }
     // What the migrations wrote (a new library's tables, a migration that
     // counted its logged sets again) goes from the write-ahead log into the
     // file now, without waiting for any reader: the log's pages are then
     // free for the next change instead of growing it on a nearly full disk.
-    if (m_location.backend == Backend::Sqlite) {
+    if (sqlite && !m_readOnly) {
         QSqlQuery checkpoint(m_db);
         (void)checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    }
+    m_wasOpen = true;
+    m_reconnectDelay = std::chrono::milliseconds {0};
+    if (m_watch) {
+        m_dataVersion.reset();
+        (void)changedElsewhere();
+        (void)m_watch->attach(m_db, m_location);
+        // A connection the server ended is made again: whatever changed
+        // meanwhile was not heard.
+        if (std::exchange(m_missedChanges, false) && m_changed)
+            m_changed();
     }
     return true;
 }
@@ -210,17 +313,50 @@ bool Library::openSqlite(const QString& path)
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return fail(driverMissing(QStringLiteral("SQLite"), QStringLiteral("libqt6sql6-sqlite")));
+    if (QFileInfo::exists(path) && !mayWrite(path))
+        return openReadOnlySqlite(path);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(path);
     // A writer waits this long for another program's change to end instead
     // of failing at once.
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeout.count()));
     if (!m_db.open())
-        return fail(cannotOpen(m_location, m_db.lastError()));
-    // WAL: readers never wait for a writer, and a writer's change reaches
-    // the file whole or not at all. The mode stays with the file.
-    return runStatement(m_db, QStringLiteral("PRAGMA journal_mode = WAL"), &m_error)
-        && runStatement(m_db, QStringLiteral("PRAGMA foreign_keys = ON"), &m_error);
+        return fail(cannotOpenError(m_location, m_db.lastError()));
+    return true;
+}
+
+bool Library::openReadOnlySqlite(const QString& path)
+{
+    m_readOnly = true;
+    const QString options
+        = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_READONLY").arg(kBusyTimeout.count());
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(path);
+    m_db.setConnectOptions(options);
+    if (!m_db.open())
+        return fail(cannotOpenError(m_location, m_db.lastError()));
+    QSqlError first;
+    {
+        QSqlQuery probe(m_db);
+        if (probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+            return true;
+        first = probe.lastError();
+    }
+    // A library in write-ahead-log mode is read with the log's index beside
+    // it, which a folder the user may not write cannot hold once its owner
+    // has closed the library: the file is then read as it stands, its
+    // owner's changes all in it.
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(
+        QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
+    m_db.setConnectOptions(options + QStringLiteral(";QSQLITE_OPEN_URI"));
+    QSqlQuery probe(m_db);
+    if (m_db.open() && probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+        return true;
+    return fail(databaseError(first));
 }
 
 bool Library::openPostgres(const DatabaseLocation& location)
@@ -240,8 +376,178 @@ bool Library::openPostgres(const DatabaseLocation& location)
         options += QStringLiteral(";sslmode=") + location.sslMode;
     m_db.setConnectOptions(options);
     if (!m_db.open())
-        return fail(cannotOpen(m_location, m_db.lastError()));
+        return fail(cannotOpenError(m_location, m_db.lastError()));
+    // The server's notices are no user's business: none is sent below a
+    // warning, and none that comes reaches the terminal.
+    postgres::keepNoticesQuiet(m_db);
+    return runStatement(m_db, QStringLiteral("SET client_min_messages = warning"), &m_error);
+}
+
+bool Library::checkTables(Opening opening)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    const QString sql = m_location.backend == Backend::Sqlite
+        ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"
+                         " AND name NOT LIKE 'sqlite%'")
+        : QStringLiteral("SELECT table_name FROM information_schema.tables"
+                         " WHERE table_schema = current_schema()");
+    if (!query.exec(sql))
+        return fail(databaseError(query.lastError()));
+    QStringList tables;
+    while (query.next())
+        tables << query.value(0).toString();
+    if (tables.contains(QStringLiteral("schema_version")))
+        return true;
+    // An SQLite file holds one program's tables; a PostgreSQL database may
+    // hold several programs', and only the library's own names clash.
+    const bool foreign = m_location.backend == Backend::Sqlite
+        ? !tables.isEmpty()
+        : std::any_of(tables.cbegin(), tables.cend(),
+            [](const QString& table) { return kLibraryTables.contains(table); });
+    if (foreign)
+        return fail(foreignDatabase(m_location));
+    if (opening == Opening::MustExist)
+        return fail(noLibrary(m_location, false));
+    if (m_readOnly)
+        return fail(readOnlyLibrary(m_location));
     return true;
+}
+
+bool Library::bringUpToDate()
+{
+    if (m_location.backend == Backend::Sqlite) {
+        // WAL: readers never wait for a writer, and a writer's change
+        // reaches the file whole or not at all. The mode stays with the
+        // file: it is written once, never on every opening (a library
+        // that may only be read is read in the mode it has).
+        if (!m_readOnly) {
+            QSqlQuery mode(m_db);
+            if (!mode.exec(QStringLiteral("PRAGMA journal_mode")))
+                return fail(databaseError(mode.lastError()));
+            const bool wal = mode.next()
+                && mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+            mode.finish();
+            if (!wal && !runStatement(m_db, QStringLiteral("PRAGMA journal_mode = WAL"), &m_error))
+                return false;
+        }
+        if (!runStatement(m_db, QStringLiteral("PRAGMA foreign_keys = ON"), &m_error))
+            return false;
+    }
+    if (!m_readOnly)
+        return migrate(m_db, m_location.backend, &m_error);
+    const std::optional<int> version = schemaVersion(m_db, &m_error);
+    if (!version)
+        return false;
+    if (*version > latestSchemaVersion())
+        return migrate(m_db, m_location.backend, &m_error); // refuses without writing
+    if (*version < latestSchemaVersion())
+        return fail(readOnlyLibrary(m_location, true));
+    return true;
+}
+
+bool Library::lostConnection() const
+{
+    if (m_location.backend != Backend::Postgres || !m_wasOpen)
+        return false;
+    // The server ended the connection (57P01 on a restart, 57P02 on a
+    // crash), or libpq found it gone.
+    return !isOpen() || postgres::connectionLost(m_db)
+        || m_error.code.startsWith(QLatin1String("57P"))
+        || m_error.code.startsWith(QLatin1String("08"));
+}
+
+template<typename Work> auto Library::reconnectingOnce(Work&& work) -> decltype(work())
+{
+    // A connection the watch found ended, and not made again yet.
+    if (!isOpen() && lostConnection() && !open(m_location, m_opening))
+        return decltype(work()) {};
+    auto result = work();
+    if (!result && lostConnection()) {
+        // A watching connection may have missed notifications meanwhile.
+        m_missedChanges = m_missedChanges || m_watch != nullptr;
+        if (open(m_location, m_opening))
+            result = work();
+    }
+    if (!result)
+        m_error = namedDatabaseError(m_location, m_error);
+    return result;
+}
+
+void Library::connectionEnded()
+{
+    closeConnection();
+    m_missedChanges = true;
+    reconnectLater(kFirstReconnect);
+}
+
+void Library::reconnectLater(std::chrono::milliseconds delay)
+{
+    if (!m_watch)
+        return;
+    m_reconnectDelay = delay;
+    m_watch->later(delay, [this] {
+        // A call made it again meanwhile.
+        if (isOpen())
+            return;
+        if (!open(m_location, m_opening))
+            reconnectLater(std::min(m_reconnectDelay * 2, kLongestReconnect));
+    });
+}
+
+bool Library::watchChanges(std::function<void()> changed)
+{
+    m_changed = std::move(changed);
+    if (!m_watch) {
+        m_watch = std::make_unique<ChangeWatch>(ChangeWatch::Hooks {
+            [this] {
+                if (m_changed)
+                    m_changed();
+            },
+            [this] { return changedElsewhere().value_or(false); },
+            [this] { connectionEnded(); },
+        });
+    }
+    // A library not open yet is watched from its opening on.
+    if (!isOpen())
+        return true;
+    m_dataVersion.reset();
+    (void)changedElsewhere();
+    if (!m_watch->attach(m_db, m_location)) {
+        m_error = namedDatabaseError(m_location, databaseError(m_db.driver()->lastError()));
+        return false;
+    }
+    return true;
+}
+
+std::optional<bool> Library::changedElsewhere()
+{
+    if (m_location.backend != Backend::Sqlite)
+        return false;
+    if (!ensureOpen())
+        return std::nullopt;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next()) {
+        m_error = namedDatabaseError(m_location, databaseError(query.lastError()));
+        return std::nullopt;
+    }
+    const qint64 version = query.value(0).toLongLong();
+    const bool changed = m_dataVersion && *m_dataVersion != version;
+    m_dataVersion = version;
+    return changed;
+}
+
+bool Library::notifyChange(SqlTransaction& transaction, const QString& what)
+{
+    if (m_location.backend != Backend::Postgres)
+        return true;
+    // Delivered by the server when the transaction commits, to every
+    // connection that listens (ChangeWatch.h).
+    QSqlQuery& notify = transaction.query();
+    notify.prepare(QStringLiteral("SELECT pg_notify(?, ?)"));
+    notify.addBindValue(QLatin1String(kChangeChannel));
+    notify.addBindValue(what);
+    return runQuery(notify, &m_error);
 }
 
 std::optional<ImportResult> Library::importFile(
@@ -302,13 +608,31 @@ bool Library::insertMeasurement(SqlTransaction& transaction, const MeasurementFa
 bool Library::insertDetails(
     SqlTransaction& transaction, qint64 id, const MeasurementFacts& facts, const QByteArray& bytes)
 {
-    QSqlQuery& file = transaction.query();
-    file.prepare(
-        QStringLiteral("INSERT INTO measurement_file (measurement_id, bytes) VALUES (?, ?)"));
-    file.addBindValue(id);
-    file.addBindValue(bytes);
-    if (!runQuery(file, &m_error))
-        return false;
+    if (m_location.backend == Backend::Postgres) {
+        if (!postgres::copyFileBytes(m_db, id, bytes, &m_error))
+            return false;
+    } else if (sqlite::canWritePieces(m_db)) {
+        // A blob of zeros the file's size, written over a piece at a time.
+        QSqlQuery& file = transaction.query();
+        file.prepare(QStringLiteral(
+            "INSERT INTO measurement_file (measurement_id, bytes) VALUES (?, zeroblob(?))"));
+        file.addBindValue(id);
+        file.addBindValue(qint64(bytes.size()));
+        if (!runQuery(file, &m_error))
+            return false;
+        file.finish();
+        if (!sqlite::writeFileBytes(m_db, id, bytes, &m_error))
+            return false;
+    } else {
+        // Bound whole: SQLite makes the row in memory, a copy of the file.
+        QSqlQuery& file = transaction.query();
+        file.prepare(
+            QStringLiteral("INSERT INTO measurement_file (measurement_id, bytes) VALUES (?, ?)"));
+        file.addBindValue(id);
+        file.addBindValue(bytes);
+        if (!runQuery(file, &m_error))
+            return false;
+    }
 
     QSqlQuery& setting = transaction.query();
     setting.prepare(
@@ -343,17 +667,28 @@ bool Library::insertDetails(
 std::optional<ImportResult> Library::importBytes(
     const QByteArray& bytes, const DescriptiveFields& fields)
 {
-    if (!ensureOpen())
+    if (!isOpen() && !m_wasOpen && !ensureOpen())
         return std::nullopt;
     const std::optional<MeasurementFacts> facts = measurementFacts(bytes, &m_error);
     if (!facts)
         return std::nullopt;
+    return reconnectingOnce([&] { return attemptImport(bytes, *facts, fields); });
+}
 
+std::optional<ImportResult> Library::attemptImport(
+    const QByteArray& bytes, const MeasurementFacts& facts, const DescriptiveFields& fields)
+{
+    if (!ensureWritable())
+        return std::nullopt;
     SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Write, &m_error);
     if (!transaction.ok())
         return std::nullopt;
-    const std::optional<ImportResult> result = importInto(transaction, *facts, bytes, fields);
-    if (!result || !transaction.commit())
+    const std::optional<ImportResult> result = importInto(transaction, facts, bytes, fields);
+    if (!result)
+        return std::nullopt;
+    if (result->isNew && !notifyChange(transaction, QStringLiteral("import %1").arg(result->id)))
+        return std::nullopt;
+    if (!transaction.commit())
         return std::nullopt;
     return result;
 }
@@ -391,6 +726,11 @@ std::optional<ImportResult> Library::importInto(SqlTransaction& transaction,
 }
 
 std::optional<QList<MeasurementSummary>> Library::list(const ListFilter& filter)
+{
+    return reconnectingOnce([&] { return attemptList(filter); });
+}
+
+std::optional<QList<MeasurementSummary>> Library::attemptList(const ListFilter& filter)
 {
     if (!ensureOpen())
         return std::nullopt;
@@ -467,6 +807,11 @@ bool Library::readLevels(SqlTransaction& transaction, qint64 id, Measurement& me
 
 std::optional<Measurement> Library::get(qint64 id)
 {
+    return reconnectingOnce([&] { return attemptGet(id); });
+}
+
+std::optional<Measurement> Library::attemptGet(qint64 id)
+{
     if (!ensureOpen())
         return std::nullopt;
     SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Read, &m_error);
@@ -499,14 +844,37 @@ std::optional<Measurement> Library::get(qint64 id)
 
 std::optional<QByteArray> Library::fileBytes(qint64 id)
 {
-    if (!ensureOpen())
-        return std::nullopt;
-    QSqlQuery query(m_db);
-    return readFileBytes(query, id);
+    return reconnectingOnce([&] { return attemptFileBytes(id); });
 }
 
-std::optional<QByteArray> Library::readFileBytes(QSqlQuery& query, qint64 id)
+std::optional<QByteArray> Library::attemptFileBytes(qint64 id)
 {
+    if (!ensureOpen())
+        return std::nullopt;
+    SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Read, &m_error);
+    if (!transaction.ok())
+        return std::nullopt;
+    std::optional<QByteArray> bytes = readFileBytes(transaction, id);
+    if (!bytes || !transaction.commit())
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<QByteArray> Library::readFileBytes(SqlTransaction& transaction, qint64 id)
+{
+    if (m_location.backend == Backend::Postgres) {
+        // As one binary value: Qt's driver would have the server escape it
+        // and unescape it again, four times the file's size in memory.
+        bool found = false;
+        std::optional<QByteArray> bytes = postgres::selectFileBytes(m_db, id, &found, &m_error);
+        if (bytes && !found) {
+            (void)failNotFound(id);
+            return std::nullopt;
+        }
+        return bytes;
+    }
+    (void)transaction; // SQLite reads inside it on the same connection
+    QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT bytes FROM measurement_file WHERE measurement_id = ?"));
     query.addBindValue(id);
@@ -520,6 +888,11 @@ std::optional<QByteArray> Library::readFileBytes(QSqlQuery& query, qint64 id)
 }
 
 std::optional<qint64> Library::findFile(const QString& sha256)
+{
+    return reconnectingOnce([&] { return attemptFindFile(sha256); });
+}
+
+std::optional<qint64> Library::attemptFindFile(const QString& sha256)
 {
     if (!ensureOpen())
         return std::nullopt;
@@ -555,7 +928,12 @@ bool Library::saveFile(qint64 id, const QString& path)
 
 bool Library::update(qint64 id, const DescriptiveFields& fields)
 {
-    if (!ensureOpen())
+    return reconnectingOnce([&] { return attemptUpdate(id, fields); });
+}
+
+bool Library::attemptUpdate(qint64 id, const DescriptiveFields& fields)
+{
+    if (!ensureWritable())
         return false;
     SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Write, &m_error);
     if (!transaction.ok())
@@ -572,12 +950,17 @@ bool Library::update(qint64 id, const DescriptiveFields& fields)
         return false;
     if (query.numRowsAffected() < 1)
         return failNotFound(id);
-    return transaction.commit();
+    return notifyChange(transaction, QStringLiteral("update %1").arg(id)) && transaction.commit();
 }
 
 bool Library::remove(qint64 id)
 {
-    if (!ensureOpen())
+    return reconnectingOnce([&] { return attemptRemove(id); });
+}
+
+bool Library::attemptRemove(qint64 id)
+{
+    if (!ensureWritable())
         return false;
     SqlTransaction transaction(m_db, m_location.backend, SqlTransaction::Intent::Write, &m_error);
     if (!transaction.ok())
@@ -600,10 +983,15 @@ bool Library::remove(qint64 id)
         return false;
     if (query.numRowsAffected() < 1)
         return failNotFound(id);
-    return transaction.commit();
+    return notifyChange(transaction, QStringLiteral("remove %1").arg(id)) && transaction.commit();
 }
 
 std::optional<QList<DailyRow>> Library::dailySummary(const DailyFilter& filter)
+{
+    return reconnectingOnce([&] { return attemptDailySummary(filter); });
+}
+
+std::optional<QList<DailyRow>> Library::attemptDailySummary(const DailyFilter& filter)
 {
     if (!ensureOpen())
         return std::nullopt;
@@ -639,9 +1027,8 @@ std::optional<QList<DailyRow>> Library::dailySummary(const DailyFilter& filter)
 
     // One file in memory at a time.
     DailySummaryBuilder builder(filter.from, filter.to);
-    QSqlQuery& file = transaction.query();
     for (const Kept& m : measurements) {
-        const std::optional<QByteArray> bytes = readFileBytes(file, m.id);
+        const std::optional<QByteArray> bytes = readFileBytes(transaction, m.id);
         if (!bytes)
             return std::nullopt;
         builder.add(m.id, m.worker, files::readDataFile(*bytes), m.sampleSeconds);

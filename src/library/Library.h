@@ -25,10 +25,20 @@
 // Storage: an SQLite file (WAL, a busy wait of kBusyTimeout) or a PostgreSQL
 // database (DatabaseLocation.h). Every change runs in one transaction: a
 // change that fails part way, also on a full disk, leaves nothing of itself,
-// and several programs may take files into one database at once.
+// and several programs may take files into one database at once. A library
+// the user may read and not write (another account's, a write-protected
+// card) opens read-only: lists, files and the daily summary as usual, and a
+// change is refused with ReadOnly. A database that is not a library (an
+// SQLite file of another program) is refused before anything in it changes.
+//
+// On PostgreSQL a connection the server ended (a restart, SQLSTATE 57P01) is
+// made again once and the call tried again; only a second failure is
+// reported. Every change notifies the library's other connections, which
+// watchChanges() hears.
 //
 // A Library is one connection: use it from the thread that opened it. Every
-// call that can fail returns false or no value and leaves lastError() set;
+// call that can fail returns false or no value and leaves lastError() set
+// (a database's own words after the library's name, DatabaseErrorText.h);
 // none of them throws or shows a dialog.
 #pragma once
 
@@ -44,11 +54,14 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace audrel::library {
 
+class ChangeWatch;
 struct MeasurementFacts;
 class SqlTransaction;
 
@@ -63,16 +76,24 @@ public:
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
-    // Opens (and on first use creates) the library at `where`, as
-    // parseDatabaseLocation() reads it: empty for the default SQLite file in
-    // the user's data folder, an SQLite file's path, or a PostgreSQL URL.
-    // Brings its tables up to date. Closes the library open before. A
-    // library in the user's data folder, with the folder, is made readable
-    // by its owner alone (tightenedPaths()).
-    [[nodiscard]] bool open(const QString& where);
-    [[nodiscard]] bool open(const DatabaseLocation& location);
+    // Whether opening may make the library: taking files in does; reading
+    // (a list, a file, the daily summary) never makes a file, a folder or
+    // the tables, and finds NoLibrary instead.
+    enum class Opening { MayCreate, MustExist };
+
+    // Opens the library at `where`, as parseDatabaseLocation() reads it:
+    // empty for the default SQLite file in the user's data folder, an SQLite
+    // file's path, or a PostgreSQL URL. Brings its tables up to date when it
+    // may write them. Closes the library open before. A library in the
+    // user's data folder, with the folder, is made readable by its owner
+    // alone (tightenedPaths()).
+    [[nodiscard]] bool open(const QString& where, Opening opening = Opening::MayCreate);
+    [[nodiscard]] bool open(const DatabaseLocation& location, Opening opening = Opening::MayCreate);
     void close();
     [[nodiscard]] bool isOpen() const;
+    // An SQLite library the user may read and not write: every change is
+    // refused with ReadOnly.
+    [[nodiscard]] bool isReadOnly() const { return m_readOnly; }
     [[nodiscard]] const DatabaseLocation& location() const { return m_location; }
     // The folder and files of a library in the user's data folder that were
     // open to other accounts when it was opened, and are the user's alone
@@ -118,12 +139,48 @@ public:
 
     [[nodiscard]] const LibraryError& lastError() const { return m_error; }
 
+    // From now on `changed` runs on this thread, from its event loop,
+    // whenever another connection has changed the library (ChangeWatch.h),
+    // and after a PostgreSQL connection the server ended has been made
+    // again (changes may have been missed meanwhile). The watch outlives a
+    // close() and comes back with the next open().
+    [[nodiscard]] bool watchChanges(std::function<void()> changed);
+    // SQLite: whether another connection committed a change since the last
+    // time this was asked (the first time: since the watch began);
+    // PostgreSQL: always false, its notifications tell.
+    [[nodiscard]] std::optional<bool> changedElsewhere();
+
 private:
     [[nodiscard]] bool fail(const LibraryError& error);
     [[nodiscard]] bool failNotFound(qint64 id);
     [[nodiscard]] bool ensureOpen();
+    [[nodiscard]] bool ensureWritable();
     [[nodiscard]] bool openSqlite(const QString& path);
+    [[nodiscard]] bool openReadOnlySqlite(const QString& path);
     [[nodiscard]] bool openPostgres(const DatabaseLocation& location);
+    // What the open database holds: nothing yet, the library, or another
+    // program's tables (refused).
+    [[nodiscard]] bool checkTables(Opening opening);
+    [[nodiscard]] bool bringUpToDate();
+    // Runs `work`; when it failed because the server ended the connection,
+    // makes it again and runs `work` once more. The error that remains
+    // names the library.
+    template<typename Work> auto reconnectingOnce(Work&& work) -> decltype(work());
+    [[nodiscard]] bool lostConnection() const;
+    // Closes the connection (close() also forgets it was made).
+    void closeConnection();
+    void connectionEnded();
+    void reconnectLater(std::chrono::milliseconds delay);
+    [[nodiscard]] bool notifyChange(SqlTransaction& transaction, const QString& what);
+    [[nodiscard]] std::optional<ImportResult> attemptImport(
+        const QByteArray& bytes, const MeasurementFacts& facts, const DescriptiveFields& fields);
+    [[nodiscard]] std::optional<QList<MeasurementSummary>> attemptList(const ListFilter& filter);
+    [[nodiscard]] std::optional<Measurement> attemptGet(qint64 id);
+    [[nodiscard]] std::optional<qint64> attemptFindFile(const QString& sha256);
+    [[nodiscard]] std::optional<QByteArray> attemptFileBytes(qint64 id);
+    [[nodiscard]] bool attemptUpdate(qint64 id, const DescriptiveFields& fields);
+    [[nodiscard]] bool attemptRemove(qint64 id);
+    [[nodiscard]] std::optional<QList<DailyRow>> attemptDailySummary(const DailyFilter& filter);
     [[nodiscard]] std::optional<ImportResult> importInto(SqlTransaction& transaction,
         const MeasurementFacts& facts, const QByteArray& bytes, const DescriptiveFields& fields);
     [[nodiscard]] std::optional<qint64> idOfHash(
@@ -135,13 +192,26 @@ private:
     [[nodiscard]] bool readSettings(
         SqlTransaction& transaction, qint64 id, Measurement& measurement);
     [[nodiscard]] bool readLevels(SqlTransaction& transaction, qint64 id, Measurement& measurement);
-    [[nodiscard]] std::optional<QByteArray> readFileBytes(QSqlQuery& query, qint64 id);
+    [[nodiscard]] std::optional<QByteArray> readFileBytes(SqlTransaction& transaction, qint64 id);
 
     QString m_connectionName;
     QSqlDatabase m_db;
     DatabaseLocation m_location;
+    Opening m_opening = Opening::MayCreate;
+    bool m_readOnly = false;
+    // The connection was made once and not closed on purpose: a loss, and
+    // a failure to make it again, are made good at the next call.
+    bool m_wasOpen = false;
     LibraryError m_error;
     QStringList m_tightened;
+    // Watching (watchChanges()): what to call, the watch on the connection
+    // while it is open, and whether it ended since (a change may have been
+    // missed), with the wait before the next try to make it again.
+    std::function<void()> m_changed;
+    std::unique_ptr<ChangeWatch> m_watch;
+    bool m_missedChanges = false;
+    std::chrono::milliseconds m_reconnectDelay {0};
+    std::optional<qint64> m_dataVersion; // SQLite, as last looked at
 };
 
 } // namespace audrel::library

@@ -17,6 +17,9 @@ enum class LibraryProblem {
     BadUrl, // a database URL that cannot be understood
     DriverMissing, // Qt's SQLite or PostgreSQL driver is not installed
     NewerSchema, // the database was made by a newer version of the program
+    NoLibrary, // reading found no library there (reading never makes one)
+    ForeignDatabase, // a database of another program: it is left as it is
+    ReadOnly, // the library can be read, not changed (a file or folder the user may not write)
     Database, // the database refused or failed: the driver says why
     WriteFailed, // a file taken out of the library could not be written
 };
@@ -26,6 +29,11 @@ struct LibraryError
     LibraryProblem problem = LibraryProblem::None;
     QString inEnglish; // one line, for audrel-cli
     QString inPortuguese; // one line, for the windows
+    // Problem Database: the database's own words (one line, English) and its
+    // code (SQLite's result code, PostgreSQL's SQLSTATE), as the driver gave
+    // them, for the messages that name the library (DatabaseErrorText.h).
+    QString databaseText;
+    QString code;
 
     [[nodiscard]] bool ok() const { return problem == LibraryProblem::None; }
 };
@@ -33,7 +41,7 @@ struct LibraryError
 [[nodiscard]] inline LibraryError libraryError(
     LibraryProblem problem, const QString& inEnglish, const QString& inPortuguese)
 {
-    return LibraryError {problem, inEnglish, inPortuguese};
+    return LibraryError {problem, inEnglish, inPortuguese, {}, {}};
 }
 
 } // namespace audrel::library

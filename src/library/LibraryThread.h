@@ -19,6 +19,9 @@
 // The first call opens the library at `where` (as Library::open() reads it);
 // after a failure to open, the next call tries again.
 //
+// Between calls the thread turns an event loop, so that a watched library
+// (watchChanges()) hears another connection's changes as they happen.
+//
 // Destroying a LibraryThread never waits: the calls not started are dropped,
 // the one running ends by itself (within the connect or busy timeout at
 // most) with no answer, and the thread then closes its connection and ends.
@@ -82,6 +85,12 @@ public:
                 return std::function<void()>([done, answer] { done(*answer); });
             });
     }
+
+    // From now on `changed` runs on this object's thread whenever another
+    // connection (another window, program or PC) changes the library at
+    // `where`, and after a connection the server ended has been made again
+    // (Library::watchChanges()). Opens the library when it is not open.
+    void watchChanges(const QString& where, std::function<void()> changed);
 
     // Calls asked whose answer has not come back yet.
     [[nodiscard]] int pending() const { return m_pending; }

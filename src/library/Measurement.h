@@ -107,6 +107,13 @@ struct DailyFilter
     std::optional<QDate> to;
 };
 
+// Why a day has no dose.
+enum class DoseGap {
+    None, // it has one
+    NoExchangeRate, // a measurement of the day has no valid exchange rate
+    MixedCriteria, // the day's measurements differ in criterion level or exchange rate
+};
+
 // "Resumo diário": one worker on one day, over every sample of every
 // measurement of theirs stamped with that day.
 struct DailyRow
@@ -121,7 +128,8 @@ struct DailyRow
     // the measurements do not share criterion level and exchange rate (or
     // one has no valid exchange rate), with the reason in `doseProblem`.
     std::optional<double> dose;
-    QString doseProblem; // Portuguese, for a tooltip; empty with a dose
+    DoseGap doseGap = DoseGap::None;
+    QString doseProblem; // Portuguese, the whole reason; empty with a dose
 
     bool operator==(const DailyRow&) const = default;
 };

@@ -92,12 +92,30 @@ QString sha256Of(const QByteArray& bytes)
 
 std::optional<MeasurementFacts> measurementFacts(const QByteArray& bytes, LibraryError* error)
 {
-    return measurementFacts(bytes, files::readDataFile(bytes), error);
-}
+    // One pass over the samples that keeps no table of them: a 96-hour
+    // file's table alone is half the file's size again, and the library's
+    // import holds little more than the file itself.
+    files::DataFileContents contents;
+    qint64 sampleCount = 0;
+    QByteArrayView firstStamp;
+    files::SampleSteps steps;
+    bool stepsWanted = false;
+    bool headRead = false;
+    exposure::LevelDistribution distribution;
+    files::scanDataFile(
+        bytes, contents, [&](qint64, QByteArrayView dateTime, QByteArrayView level) {
+            if (!headRead) {
+                headRead = true;
+                // The first line is read long before the first sample.
+                stepsWanted = files::holdsLoggedSamples(contents.firstLine);
+                firstStamp = dateTime;
+            }
+            ++sampleCount;
+            if (stepsWanted)
+                steps.add(dateTime);
+            distribution.addLevelText(std::string_view(level.data(), std::size_t(level.size())));
+        });
 
-std::optional<MeasurementFacts> measurementFacts(
-    const QByteArray& bytes, const files::DataFileContents& contents, LibraryError* error)
-{
     const std::optional<MeasurementKind> kind = kindFromText(contents.firstLine);
     if (!kind) {
         return refused(error, LibraryProblem::NotADataFile,
@@ -115,7 +133,7 @@ std::optional<MeasurementFacts> measurementFacts(
                 .arg(contents.statisticsCells.size())
                 .arg(files::kStatisticsColumnCount));
     }
-    if (contents.samples.isEmpty())
+    if (sampleCount == 0)
         return incomplete(error, QStringLiteral("no samples"), QString::fromUtf8("sem amostras"));
     if (!contents.hasMaximum()) {
         return incomplete(error, QStringLiteral("no maximum line at the end"),
@@ -125,16 +143,11 @@ std::optional<MeasurementFacts> measurementFacts(
     MeasurementFacts facts;
     facts.sha256 = sha256Of(bytes);
     facts.kind = *kind;
-    facts.start = stampText(contents.samples.dateTimeBytes(0));
-    facts.sampleSeconds = files::sampleSeconds(contents);
-    facts.seconds = contents.samples.size() * qint64(facts.sampleSeconds);
+    facts.start = stampText(firstStamp);
+    facts.sampleSeconds = stepsWanted ? steps.seconds() : 1;
+    facts.seconds = sampleCount * qint64(facts.sampleSeconds);
     facts.settings = contents.settings;
     facts.statisticsCells = contents.statisticsCells;
-    exposure::LevelDistribution distribution;
-    for (qsizetype i = 0; i < contents.samples.size(); ++i) {
-        const QByteArrayView level = contents.samples.levelBytes(i);
-        distribution.addLevelText(std::string_view(level.data(), std::size_t(level.size())));
-    }
     facts.wholeDb = secondsPerWholeDb(distribution.wholeDb(), facts.sampleSeconds);
     facts.dose = numberIn(facts.statisticsCells, kDoseColumn);
     facts.leq = numberIn(facts.statisticsCells, kLeqColumn);

@@ -10,10 +10,6 @@
 
 #include <optional>
 
-namespace audrel::files {
-struct DataFileContents;
-}
-
 namespace audrel::library {
 
 struct MeasurementFacts
@@ -47,9 +43,5 @@ struct MeasurementFacts
 // `error` says what is wrong.
 [[nodiscard]] std::optional<MeasurementFacts> measurementFacts(
     const QByteArray& bytes, LibraryError* error = nullptr);
-
-// The same over contents already read from `bytes`.
-[[nodiscard]] std::optional<MeasurementFacts> measurementFacts(const QByteArray& bytes,
-    const files::DataFileContents& contents, LibraryError* error = nullptr);
 
 } // namespace audrel::library

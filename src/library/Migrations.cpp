@@ -153,7 +153,10 @@ bool countLoggedSetsAgain(SqlTransaction& transaction, LibraryError* error)
     return true;
 }
 
-const QString kVersionTable = QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version ("
+// Made only where it is missing, under the migration's lock: "IF NOT
+// EXISTS" would have PostgreSQL send a notice to every other program that
+// opens a new library at the same moment.
+const QString kVersionTable = QStringLiteral("CREATE TABLE schema_version ("
                                              " version INTEGER PRIMARY KEY,"
                                              " applied_at TEXT NOT NULL)");
 
@@ -171,7 +174,8 @@ bool applyOne(QSqlDatabase& db, Backend backend, const Migration& migration, Lib
         if (!runQuery(lock, error))
             return false;
     }
-    if (!runStatement(db, kVersionTable, error))
+    if (!db.tables().contains(QStringLiteral("schema_version"))
+        && !runStatement(db, kVersionTable, error))
         return false;
     const std::optional<int> current = schemaVersion(db, error);
     if (!current)

@@ -5,14 +5,6 @@
 
 namespace audrel::library {
 
-LibraryError databaseError(const QSqlError& error)
-{
-    // PostgreSQL answers on several lines (ERROR, DETAIL, HINT).
-    const QString text = error.text().simplified();
-    return libraryError(LibraryProblem::Database, QStringLiteral("database error: %1").arg(text),
-        QString::fromUtf8("erro na base de dados: %1").arg(text));
-}
-
 bool runQuery(QSqlQuery& query, LibraryError* error)
 {
     if (query.exec())
@@ -68,6 +60,10 @@ void SqlTransaction::rollback()
     if (!m_open)
         return;
     m_open = false;
+    // A connection that is gone has ended the transaction with it (and Qt
+    // would complain on stderr of a statement on a closed connection).
+    if (!m_db.isOpen())
+        return;
     // Nothing to report: the caller already has the error that ended the
     // transaction early.
     (void)runStatement(m_db, QStringLiteral("ROLLBACK"), nullptr);

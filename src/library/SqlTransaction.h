@@ -15,6 +15,7 @@
 // once instead of waiting for the first.
 #pragma once
 
+#include "DatabaseErrorText.h"
 #include "DatabaseLocation.h"
 #include "LibraryError.h"
 
@@ -24,9 +25,6 @@
 #include <list>
 
 namespace audrel::library {
-
-// A failed statement as a library error: the driver's words on one line.
-[[nodiscard]] LibraryError databaseError(const QSqlError& error);
 
 // Runs a prepared (and bound) query; on failure sets `error`.
 [[nodiscard]] bool runQuery(QSqlQuery& query, LibraryError* error);

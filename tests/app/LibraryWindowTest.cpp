@@ -740,10 +740,11 @@ TEST_F(SavedFilesFixture, TheCheckInBibliotecaTurnsTheSettingOffAndOn)
 
 // A library that keeps whoever asks it waiting: a PostgreSQL server that
 // takes the connection and never says a word (a listening socket nobody
-// accepts from: the system completes the connection), or an SQLite file
-// another program is writing (a connection of its own holds the exclusive
-// lock). release() ends the wait: the server goes (its connections are
-// reset), the writer ends its change.
+// accepts from: the system completes the connection), or an SQLite library
+// another program is writing with a rollback journal (a connection of its
+// own holds the exclusive lock, which keeps readers out too). release() ends
+// the wait: the server goes (its connections are reset), the writer ends its
+// change.
 class SlowLibrary
 {
 public:
@@ -767,10 +768,15 @@ public:
             return;
         }
         m_where = QDir(folder).filePath(QStringLiteral("ocupada.sqlite"));
+        {
+            library::Library made;
+            EXPECT_TRUE(made.open(m_where)) << qPrintable(made.lastError().inEnglish);
+        }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kWriter);
         db.setDatabaseName(m_where);
         EXPECT_TRUE(db.open());
         QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")));
         EXPECT_TRUE(query.exec(QStringLiteral("CREATE TABLE other_program (x)")));
         // Readers and writers alike wait for an exclusive lock.
         EXPECT_TRUE(query.exec(QStringLiteral("BEGIN EXCLUSIVE")));

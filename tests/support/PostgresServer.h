@@ -130,6 +130,36 @@ public:
         return made ? url(name) : QString();
     }
 
+    // Restarts the server as an administrator does (pg_ctl restart, fast):
+    // every connection is ended (SQLSTATE 57P01) and new ones are taken.
+    bool restart()
+    {
+        return m_running
+            && runTool(QStringLiteral("pg_ctl"),
+                {QStringLiteral("-D"), dataFolder(), QStringLiteral("-l"),
+                    m_dir.filePath("server.log"), QStringLiteral("-m"), QStringLiteral("fast"),
+                    QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
+                    QStringLiteral("restart")});
+    }
+
+    // Stops the server for a while (fast, as an administrator does) and
+    // starts it again, with every database as it was.
+    bool pause()
+    {
+        return m_running
+            && runTool(QStringLiteral("pg_ctl"),
+                {QStringLiteral("-D"), dataFolder(), QStringLiteral("-m"), QStringLiteral("fast"),
+                    QStringLiteral("-w"), QStringLiteral("stop")});
+    }
+    bool resume()
+    {
+        return m_running
+            && runTool(QStringLiteral("pg_ctl"),
+                {QStringLiteral("-D"), dataFolder(), QStringLiteral("-l"),
+                    m_dir.filePath("server.log"), QStringLiteral("-w"), QStringLiteral("-t"),
+                    QStringLiteral("60"), QStringLiteral("start")});
+    }
+
     void stop()
     {
         if (!m_running)

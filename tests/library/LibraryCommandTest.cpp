@@ -5,13 +5,18 @@
 #include "StoreFixture.h"
 #include "support/NeededPart.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace audrel;
 using namespace audrel::library::test;
@@ -250,8 +255,310 @@ TEST_P(LibraryCommand, TwoProgramsImportingAtOnceLoseNothing)
         QStringLiteral("%1 %1 %2 %1").arg(kFiles).arg(kFiles * files::kSettingsCount));
 }
 
+// --db before the library command, the form scripts were written in, and
+// among its options.
+TEST_P(LibraryCommand, DbComesBeforeTheCommandOrAmongItsOptions)
+{
+    const QByteArray bytes = recording(at(2024, 3, 5, 8), 60);
+    const QString file = write("a.dosi", bytes);
+    CliRun r = cli({"--db", m_where, "import", file, "--worker", "Ana"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(lines(r.out), QList<QByteArray>({"1\tnew\t" + file.toUtf8()}));
+    const CliRun before = cli({"--db", m_where, "list"});
+    const CliRun after = cli({"list", "--db", m_where});
+    ASSERT_EQ(before.exitCode, 0) << before.err.constData();
+    EXPECT_EQ(lines(before.out).size(), 2);
+    EXPECT_EQ(before.out, after.out);
+    r = cli({"--db", m_where, "daily", "--worker", "Ana"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(lines(r.out).size(), 2);
+    const QString out = m_dir.filePath("de-volta.dosi");
+    r = cli({"--db", m_where, "get", "1", "-o", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    QFile back(out);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), bytes);
+}
+
+// The filters of the window "Biblioteca": list by department, the daily
+// summary by company and days.
+TEST_P(LibraryCommand, ListAndDailyFilterAsTheWindowDoes)
+{
+    ASSERT_EQ(run("import",
+                  {write("a.dosi", recording(at(2024, 3, 5, 8), 3600, u"90.0")), "--worker", "Ana",
+                      "--company", "ACME", "--department", "Prensas"})
+                  .exitCode,
+        0);
+    ASSERT_EQ(run("import",
+                  {write("b.dosi", recording(at(2024, 3, 6, 8), 3600, u"85.0")), "--worker", "Ana",
+                      "--company", "ACME", "--department", "Pintura"})
+                  .exitCode,
+        0);
+    ASSERT_EQ(run("import",
+                  {write("c.dosi", recording(at(2024, 3, 5, 12), 600, u"80.0")), "--worker", "Rui",
+                      "--company", "Outra", "--department", "Prensas"})
+                  .exitCode,
+        0);
+
+    CliRun r = run("list", {"--department", "Prensas"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    QList<QByteArray> rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows.at(1).startsWith("1\t2024/03/05 08:00:00\t3600\tAna\tACME\tPrensas\t"));
+    EXPECT_TRUE(rows.at(2).startsWith("3\t2024/03/05 12:00:00\t600\tRui\tOutra\tPrensas\t"));
+
+    // By hand (criterion 85, exchange rate 3): one hour at 90 dB is LEPd
+    // 90 + 10 lg(3600 / 28800) = 80.97 and dose 12.5 x 2^(5/3) = 39.69 %;
+    // one hour at 85 dB LEPd 75.97, dose 12.50 %; ten minutes at 80 dB
+    // LEPd 63.19, dose 600 x 2^(-5/3) / 288 = 0.66 %.
+    const QByteArray heading = "worker\tday\tmeasurements\tseconds\tLeq\tLEPd\tDose";
+    const QByteArray ana5 = "Ana\t2024/03/05\t1\t3600\t90.0\t81.0\t39.69";
+    const QByteArray ana6 = "Ana\t2024/03/06\t1\t3600\t85.0\t76.0\t12.50";
+    const QByteArray rui5 = "Rui\t2024/03/05\t1\t600\t80.0\t63.2\t0.66";
+    const struct
+    {
+        QStringList args;
+        QList<QByteArray> rows;
+    } cases[] = {
+        {{}, {heading, ana5, ana6, rui5}},
+        {{"--company", "ACME"}, {heading, ana5, ana6}},
+        {{"--from", "2024/03/06"}, {heading, ana6}},
+        {{"--to", "2024/03/05"}, {heading, ana5, rui5}},
+        {{"--company", "ACME", "--from", "2024/03/05", "--to", "2024/03/05"}, {heading, ana5}},
+        {{"--worker", "Rui", "--company", "ACME"}, {heading}},
+    };
+    for (const auto& c : cases) {
+        r = run("daily", c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+        EXPECT_EQ(lines(r.out), c.rows) << c.args.join(' ').toStdString();
+    }
+}
+
+// list, get and daily only read: where there is no library they say so,
+// and make neither the file nor its folder nor the tables.
+TEST_P(LibraryCommand, ReadingMakesNoLibrary)
+{
+    QString fresh;
+    if (GetParam() == Store::Sqlite) {
+        fresh = m_dir.filePath("nova/biblioteca.sqlite");
+    } else {
+        fresh = testsupport::sharedPostgresServer().createDatabase();
+        ASSERT_FALSE(fresh.isEmpty());
+    }
+    const QString out = m_dir.filePath("saida.dosi");
+    const QStringList commands[] = {{"list"}, {"daily"}, {"get", "1", "-o", out}};
+    for (const QStringList& command : commands) {
+        const CliRun r = cli(QStringList {"--db", fresh} + command);
+        EXPECT_EQ(r.exitCode, 1) << command.first().toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        ASSERT_EQ(lines(r.err).size(), 1) << r.err.constData();
+        EXPECT_TRUE(r.err.contains("no library")) << r.err.constData();
+        EXPECT_TRUE(r.err.contains(library::parseDatabaseLocation(fresh)->displayName().toUtf8()))
+            << r.err.constData();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+    if (GetParam() == Store::Sqlite) {
+        EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("nova")));
+    } else {
+        RawDatabase raw(fresh);
+        EXPECT_EQ(raw.value("SELECT COUNT(*) FROM information_schema.tables"
+                            " WHERE table_schema = 'public'")
+                      .toInt(),
+            0);
+    }
+}
+
+// Several programs making a new library at once: their terminals show their
+// rows and nothing else (no server notice, no Qt warning).
+TEST_P(LibraryCommand, ProgramsMakingANewLibraryAtOncePrintOnlyTheirRows)
+{
+    QString fresh;
+    if (GetParam() == Store::Sqlite) {
+        fresh = m_dir.filePath("nova.sqlite");
+    } else {
+        fresh = testsupport::sharedPostgresServer().createDatabase();
+        ASSERT_FALSE(fresh.isEmpty());
+    }
+    constexpr int kPrograms = 4;
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (int i = 0; i < kPrograms; ++i) {
+        const QString file
+            = write(QStringLiteral("p%1.dosi").arg(i), recording(at(2024, 3, 1 + i, 8), 60));
+        programs.push_back(std::make_unique<QProcess>());
+        startCli(*programs.back(), {"--db", fresh, "import", file});
+    }
+    for (auto& program : programs) {
+        const CliRun r = finish(*program);
+        EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+        EXPECT_EQ(lines(r.out).size(), 1);
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, LibraryCommand, ::testing::Values(Store::Sqlite, Store::Postgres), storeName);
+
+// A value is what the user wrote, also when it starts with "-": a script
+// that imports for a worker called "-h" never gets the help instead.
+TEST(LibraryCommandOptions, AValueThatLooksLikeAnOptionIsAValue)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("b.sqlite");
+    const auto writeFile = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString file = writeFile("a.dosi", recording(at(2024, 3, 5, 8), 60));
+    CliRun r = cli(
+        {"import", file, "--worker", "-h", "--note", "--help", "--company", "--db", "--db", db});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(lines(r.out), QList<QByteArray>({"1\tnew\t" + file.toUtf8()}));
+    // A file whose name starts with "-", after "--".
+    const QString dashed = writeFile("-h.dosi", recording(at(2024, 3, 6, 8), 60));
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    startCli(process, {"import", "--db", db, "--worker", "Rui", "--", "-h.dosi"});
+    r = finish(process);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(lines(r.out), QList<QByteArray>({"2\tnew\t-h.dosi"}));
+    (void)dashed;
+
+    library::Library kept;
+    ASSERT_TRUE(kept.open(db));
+    const auto first = kept.get(1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->summary.fields, (library::DescriptiveFields {"-h", "--db", "", "--help"}));
+    EXPECT_EQ(kept.get(2)->summary.fields.worker, "Rui");
+    // Where help is asked for, it is given.
+    r = cli({"import", "--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.startsWith("usage:"));
+    r = cli({"--db", db, "-h"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.startsWith("usage:"));
+}
+
+// Another program's SQLite file is refused before anything in it changes;
+// the message names the file.
+TEST(LibraryCommandOptions, AnotherProgramsFileIsLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("outro.sqlite");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("CREATE TABLE measurement (id INTEGER PRIMARY KEY, place TEXT)"));
+        ASSERT_TRUE(query.exec("INSERT INTO measurement (place) VALUES ('sala 2')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QFile recordingFile(dir.filePath("a.dosi"));
+    ASSERT_TRUE(recordingFile.open(QIODevice::WriteOnly));
+    recordingFile.write(recording(at(2024, 3, 5, 8), 60));
+    recordingFile.close();
+    for (const QStringList& command :
+        {QStringList {"list"}, QStringList {"import", recordingFile.fileName()}}) {
+        const CliRun r = cli(QStringList {"--db", path} + command);
+        EXPECT_EQ(r.exitCode, 1);
+        ASSERT_EQ(lines(r.err).size(), 1) << r.err.constData();
+        EXPECT_TRUE(r.err.contains(path.toUtf8())) << r.err.constData();
+        EXPECT_TRUE(r.err.contains("not a library")) << r.err.constData();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "unchanged byte for byte";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.dosi", "outro.sqlite"}));
+}
+
+// A library in a folder the user may read and not write (another account's,
+// here as the user nobody when the tests run as root, else through the
+// permissions): listed, read and summed up as usual; a change says the
+// library can only be read; nothing in the folder changes.
+TEST(LibraryCommandOptions, ALibraryThatCannotBeWrittenIsReadAsAnotherUser)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("equipe");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/biblioteca.sqlite";
+    const QByteArray kept = recording(at(2024, 3, 5, 8), 60);
+    {
+        library::Library library;
+        ASSERT_TRUE(library.open(path));
+        ASSERT_TRUE(library.importBytes(kept, {"Ana", "ACME", "", ""}));
+        ASSERT_TRUE(library.importBytes(recording(at(2024, 3, 6, 8), 60), {"Rui", "", "", ""}));
+    }
+    ASSERT_EQ(QDir(folder).entryList(QDir::Files), QStringList {"biblioteca.sqlite"})
+        << "the log is folded in when the library closes";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // Everything the other account needs: the program, folders it may enter,
+    // a place of its own to write to.
+    QString program = QStringLiteral(AUDREL_CLI);
+    QStringList prefix;
+    const QString outFolder = dir.filePath("saida");
+    ASSERT_TRUE(QDir().mkpath(outFolder));
+    if (::geteuid() == 0) {
+        AUDREL_NEEDS(::getpwnam("nobody") && !QStandardPaths::findExecutable("runuser").isEmpty(),
+            "no user nobody or no runuser");
+        program = dir.filePath("audrel-cli");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(AUDREL_CLI), program));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(outFolder).constData(), 0777), 0);
+        prefix = QStringList {"-u", "nobody", "--", program};
+        program = QStandardPaths::findExecutable("runuser");
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    }
+    const auto asOther = [&](const QStringList& args) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", outFolder);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(outFolder);
+        process.start(program, prefix + QStringList {"library", "--db", path} + args);
+        return finish(process);
+    };
+
+    CliRun r = asOther({"list"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(lines(r.out).size(), 3);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
+    r = asOther({"daily"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(lines(r.out).size(), 3);
+    const QString out = outFolder + "/de-volta.dosi";
+    r = asOther({"get", "1", "-o", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    QFile back(out);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), kept);
+
+    QFile another(outFolder + "/b.dosi");
+    ASSERT_TRUE(another.open(QIODevice::WriteOnly));
+    another.write(recording(at(2024, 3, 7, 8), 60));
+    another.close();
+    r = asOther({"import", another.fileName()});
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_EQ(lines(r.err).size(), 1) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("can only be read")) << r.err.constData();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "unchanged byte for byte";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList {"biblioteca.sqlite"});
+    // Left as the temporary folder can remove it.
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
 
 TEST(LibraryCommandUsage, BadUsageIsExitTwoWithOneLine)
 {
@@ -270,7 +577,13 @@ TEST(LibraryCommandUsage, BadUsageIsExitTwoWithOneLine)
         {"get", "-o", "x.dosi"},
         {"get", "first", "-o", "x.dosi"},
         {"get", "0", "-o", "x.dosi"},
-        {"daily", "--company", "ACME"},
+        {"daily", "--department", "Prensas"},
+        {"daily", "--from", "2024-03-05"},
+        {"list", "--department"},
+        {"--colour", "blue", "list"},
+        {"--db"},
+        {"--db", "a.sqlite"},
+        {"--db", "a.sqlite", "list", "--db", "b.sqlite"},
     };
     for (const QStringList& args : cases) {
         const CliRun r = cli(args);
@@ -313,6 +626,15 @@ TEST(LibraryCommandUsage, DefaultLibraryIsInTheUserDataFolder)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home.path());
     environment.insert("XDG_DATA_HOME", home.filePath("dados"));
+    // Reading before anything was taken in makes neither the library nor
+    // its folders.
+    for (const QStringList& reading :
+        {QStringList {"get", "99", "-o", home.filePath("x.dosi")}, QStringList {"list"}}) {
+        const CliRun nothing = cli(reading, environment);
+        EXPECT_EQ(nothing.exitCode, 1);
+        EXPECT_TRUE(nothing.err.contains("no library")) << nothing.err.constData();
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("dados")));
     const QString file = home.filePath("a.dosi");
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));

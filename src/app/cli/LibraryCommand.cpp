@@ -4,7 +4,9 @@
 // summary per worker.
 //
 // stdout carries only the listings (UTF-8, TAB-separated, a header row
-// first); messages go to stderr, one line each.
+// first); messages go to stderr, one line each. --db may come before the
+// library command or among its options, and an option's value is taken as
+// it is written, even when it starts with "-".
 #include "CliCommands.h"
 #include "exposure/NumberText.h"
 #include "files/PrivateFiles.h"
@@ -15,6 +17,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <QtGlobal>
 
 #include <cmath>
 #include <cstdio>
@@ -25,12 +28,13 @@ namespace audrel::cli {
 namespace {
 
 constexpr auto kUsage
-    = "usage: audrel-cli library import FILE... [--worker W] [--company C] [--department D]\n"
-      "                                         [--note N] [--db URL]\n"
-      "       audrel-cli library list [--worker W] [--company C] [--from yyyy/mm/dd]\n"
-      "                               [--to yyyy/mm/dd] [--min-leq DB] [--db URL]\n"
-      "       audrel-cli library get ID -o OUT [--db URL]\n"
-      "       audrel-cli library daily [--worker W] [--db URL]\n";
+    = "usage: audrel-cli library [--db URL] import FILE... [--worker W] [--company C]\n"
+      "                                         [--department D] [--note N]\n"
+      "       audrel-cli library [--db URL] list [--worker W] [--company C] [--department D]\n"
+      "                               [--from yyyy/mm/dd] [--to yyyy/mm/dd] [--min-leq DB]\n"
+      "       audrel-cli library [--db URL] get ID -o OUT\n"
+      "       audrel-cli library [--db URL] daily [--worker W] [--company C]\n"
+      "                               [--from yyyy/mm/dd] [--to yyyy/mm/dd]\n";
 
 constexpr auto kHelp
     = "\n"
@@ -48,7 +52,8 @@ constexpr auto kHelp
       "          recording or a list, the logging interval in a logged data set (the\n"
       "          step met most often between its samples' stamps). --from and --to\n"
       "          (both included) look at the day the measurement starts; --min-leq\n"
-      "          keeps those whose Leq is at or above DB; texts match exactly.\n"
+      "          keeps those whose Leq is at or above DB; texts match exactly, as\n"
+      "          the filters of the window \"Biblioteca\" do.\n"
       "  get     writes measurement ID's file, unchanged, to OUT (nothing is written\n"
       "          when that fails).\n"
       "  daily   the daily summary: a header row, then one row per worker and day:\n"
@@ -58,9 +63,17 @@ constexpr auto kHelp
       "          come from the energy of all the day's samples together; the dose\n"
       "          adds up every sample's dose weight, and is \"----\" when the day's\n"
       "          measurements differ in criterion level or exchange rate. A sample\n"
-      "          kept as \"----\" counts its time with no energy or dose.\n"
+      "          kept as \"----\" counts its time with no energy or dose. --from and\n"
+      "          --to (both included) choose the days, --worker and --company the\n"
+      "          measurements.\n"
       "\n"
-      "--db names the library: an SQLite file (PATH.sqlite), or a PostgreSQL database\n"
+      "list, get and daily only read: where there is no library yet they say so and\n"
+      "make none. A library you may read but not write (another account's, a\n"
+      "write-protected card) is listed and read as usual; import then says it can\n"
+      "only be read.\n"
+      "\n"
+      "--db names the library (before the library command or among its options): an\n"
+      "SQLite file (PATH.sqlite), or a PostgreSQL database\n"
       "as postgresql://user@host[:port]/dbname or postgresql:///dbname?host=/socket/dir.\n"
       "Without it, biblioteca.sqlite in the program's per-user data folder, which\n"
       "only your account can read (a folder or file there that others could read\n"
@@ -68,8 +81,29 @@ constexpr auto kHelp
       "permissions you gave it. A PostgreSQL password is never part of the URL:\n"
       "libpq reads it from ~/.pgpass (or the file PGPASSFILE names) or PGPASSWORD.\n"
       "\n"
+      "An option's value is taken as written, also when it starts with \"-\"\n"
+      "(--worker -h is the worker \"-h\"); after \"--\" every argument is a FILE or ID.\n"
+      "\n"
       "Exit status: 0 on success, 1 when a file or the database failed, 2 on bad\n"
       "usage.\n";
+
+// Qt SQL's own warnings name statements, drivers and handles ("QSqlQuery::
+// exec: database not open", "Unable to free statement" after a server
+// restart): the command reports every failure itself, in one line, so they
+// stay off the user's terminal. Other messages go to stderr as Qt writes them.
+void keepQtSqlQuiet(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    static const char* const kSqlPrefixes[] = {"QSql", "QPSQL", "QSQLite", "QSQLITE",
+        "Unable to free statement", "QSocketNotifier: Invalid socket"};
+    if (type != QtFatalMsg) {
+        for (const char* prefix : kSqlPrefixes) {
+            if (message.startsWith(QLatin1String(prefix)))
+                return;
+        }
+    }
+    const QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+}
 
 void complain(const QString& message)
 {
@@ -104,25 +138,46 @@ QString fixed(double value, int decimals)
     return QString::fromStdString(exposure::formatFixed(value, decimals));
 }
 
+void printHelp()
+{
+    std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
+}
+
+bool isHelp(const QString& arg)
+{
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
+}
+
 struct Arguments
 {
     QHash<QString, QString> options;
     QStringList positional;
+    bool help = false;
 };
 
-// Reads `args` against the options `known` (each takes a value); returns
-// the exit code to end with, or nothing.
+// Reads `args` against the options `known` (each takes the argument after
+// it as its value, whatever it looks like); returns the exit code to end
+// with, or nothing. --db may have been given before the library command,
+// in `out` already.
 std::optional<int> parseArguments(
     const QStringList& args, const QSet<QString>& known, Arguments& out)
 {
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
-        if (known.contains(arg)) {
+        if (optionsEnded) {
+            out.positional << arg;
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (known.contains(arg)) {
             if (i + 1 >= args.size())
                 return usageError(arg + QStringLiteral(" needs a value"));
             if (out.options.contains(arg))
                 return usageError(arg + QStringLiteral(" is given twice"));
             out.options.insert(arg, args.at(++i));
+        } else if (isHelp(arg)) {
+            out.help = true;
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             return usageError(QStringLiteral("unexpected option '%1'").arg(arg));
         } else {
@@ -151,10 +206,11 @@ std::optional<QString> textOption(const Arguments& a, const QString& name)
 }
 
 // Opens the library --db names (the default file without it); false after
-// saying why.
-bool openLibrary(library::Library& library, const Arguments& a)
+// saying why. Reading opens only a library that is there.
+bool openLibrary(library::Library& library, const Arguments& a,
+    library::Library::Opening opening = library::Library::Opening::MustExist)
 {
-    if (library.open(a.options.value(QStringLiteral("--db")))) {
+    if (library.open(a.options.value(QStringLiteral("--db")), opening)) {
         if (!library.tightenedPaths().isEmpty())
             complain(files::tightenedNoticeInEnglish(library.tightenedPaths()));
         return true;
@@ -163,18 +219,21 @@ bool openLibrary(library::Library& library, const Arguments& a)
     return false;
 }
 
-int runImport(const QStringList& args)
+int runImport(const QStringList& args, Arguments a)
 {
-    Arguments a;
     if (const auto exit = parseArguments(args,
             {QStringLiteral("--db"), QStringLiteral("--worker"), QStringLiteral("--company"),
                 QStringLiteral("--department"), QStringLiteral("--note")},
             a))
         return *exit;
+    if (a.help) {
+        printHelp();
+        return 0;
+    }
     if (a.positional.isEmpty())
         return usageError(QStringLiteral("import needs at least one FILE"));
     library::Library library;
-    if (!openLibrary(library, a))
+    if (!openLibrary(library, a, library::Library::Opening::MayCreate))
         return 1;
     const library::DescriptiveFields fields {a.options.value(QStringLiteral("--worker")),
         a.options.value(QStringLiteral("--company")),
@@ -185,6 +244,9 @@ int runImport(const QStringList& args)
         if (!result) {
             complain(QStringLiteral("%1: %2").arg(path, library.lastError().inEnglish));
             status = 1;
+            // A library that may only be read refuses every file alike.
+            if (library.lastError().problem == library::LibraryProblem::ReadOnly)
+                break;
             continue;
         }
         writeRow({QString::number(result->id),
@@ -194,20 +256,25 @@ int runImport(const QStringList& args)
     return status;
 }
 
-int runList(const QStringList& args)
+int runList(const QStringList& args, Arguments a)
 {
-    Arguments a;
     if (const auto exit = parseArguments(args,
             {QStringLiteral("--db"), QStringLiteral("--worker"), QStringLiteral("--company"),
-                QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--min-leq")},
+                QStringLiteral("--department"), QStringLiteral("--from"), QStringLiteral("--to"),
+                QStringLiteral("--min-leq")},
             a))
         return *exit;
+    if (a.help) {
+        printHelp();
+        return 0;
+    }
     if (!a.positional.isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'").arg(a.positional.first()));
     int exitCode = 0;
     library::ListFilter filter;
     filter.worker = textOption(a, QStringLiteral("--worker"));
     filter.company = textOption(a, QStringLiteral("--company"));
+    filter.department = textOption(a, QStringLiteral("--department"));
     filter.from = dayOption(a, QStringLiteral("--from"), &exitCode);
     filter.to = dayOption(a, QStringLiteral("--to"), &exitCode);
     if (exitCode != 0)
@@ -239,11 +306,14 @@ int runList(const QStringList& args)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-int runGet(const QStringList& args)
+int runGet(const QStringList& args, Arguments a)
 {
-    Arguments a;
     if (const auto exit = parseArguments(args, {QStringLiteral("--db"), QStringLiteral("-o")}, a))
         return *exit;
+    if (a.help) {
+        printHelp();
+        return 0;
+    }
     if (a.positional.size() != 1)
         return usageError(QStringLiteral("get takes one ID"));
     bool ok = false;
@@ -263,16 +333,27 @@ int runGet(const QStringList& args)
     return 0;
 }
 
-int runDaily(const QStringList& args)
+int runDaily(const QStringList& args, Arguments a)
 {
-    Arguments a;
-    if (const auto exit
-        = parseArguments(args, {QStringLiteral("--db"), QStringLiteral("--worker")}, a))
+    if (const auto exit = parseArguments(args,
+            {QStringLiteral("--db"), QStringLiteral("--worker"), QStringLiteral("--company"),
+                QStringLiteral("--from"), QStringLiteral("--to")},
+            a))
         return *exit;
+    if (a.help) {
+        printHelp();
+        return 0;
+    }
     if (!a.positional.isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'").arg(a.positional.first()));
+    int exitCode = 0;
     library::DailyFilter filter;
     filter.worker = textOption(a, QStringLiteral("--worker"));
+    filter.company = textOption(a, QStringLiteral("--company"));
+    filter.from = dayOption(a, QStringLiteral("--from"), &exitCode);
+    filter.to = dayOption(a, QStringLiteral("--to"), &exitCode);
+    if (exitCode != 0)
+        return exitCode;
     library::Library library;
     if (!openLibrary(library, a))
         return 1;
@@ -296,27 +377,40 @@ int runDaily(const QStringList& args)
 
 int runLibrary(const QStringList& args)
 {
-    if (args.isEmpty())
-        return usageError(QStringLiteral("no library command given"));
-    const QString command = args.first();
-    const QStringList rest = args.mid(1);
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")
-        || rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
-        std::fputs(kUsage, stdout);
-        std::fputs(kHelp, stdout);
-        return 0;
+    qInstallMessageHandler(&keepQtSqlQuiet);
+    // Options before the library command: --db and the help.
+    Arguments before;
+    qsizetype at = 0;
+    for (; at < args.size() && args.at(at).startsWith(QLatin1Char('-')); ++at) {
+        const QString& arg = args.at(at);
+        if (isHelp(arg)) {
+            printHelp();
+            return 0;
+        }
+        if (arg != QLatin1String("--db"))
+            return usageError(
+                QStringLiteral("unexpected option '%1' before the library command").arg(arg));
+        if (at + 1 >= args.size())
+            return usageError(QStringLiteral("--db needs a value"));
+        if (before.options.contains(arg))
+            return usageError(QStringLiteral("--db is given twice"));
+        before.options.insert(arg, args.at(++at));
     }
+    if (at >= args.size())
+        return usageError(QStringLiteral("no library command given"));
+    const QString command = args.at(at);
+    const QStringList rest = args.mid(at + 1);
     // The default library is the program's: the same per-user data folder.
     QCoreApplication::setOrganizationName(QStringLiteral("audrel"));
     QCoreApplication::setApplicationName(QStringLiteral("audrel"));
     if (command == QLatin1String("import"))
-        return runImport(rest);
+        return runImport(rest, before);
     if (command == QLatin1String("list"))
-        return runList(rest);
+        return runList(rest, before);
     if (command == QLatin1String("get"))
-        return runGet(rest);
+        return runGet(rest, before);
     if (command == QLatin1String("daily"))
-        return runDaily(rest);
+        return runDaily(rest, before);
     return usageError(QStringLiteral("unknown library command '%1'").arg(command));
 }
 

@@ -14,12 +14,8 @@
 // FOLDER holds the databases that are timed (default: a temporary folder).
 // The 10,000 measurements are taken in before the timing, on a RAM disk
 // where there is one (each import waits for the disk), and copied to FOLDER.
-#include "files/DataFileLines.h"
-#include "files/DataFileReader.h"
-#include "files/DataFileWriter.h"
+#include "BenchRecording.h"
 #include "files/FileRead.h"
-#include "files/SampleStatistics.h"
-#include "files/SettingsPairs.h"
 #include "library/Library.h"
 #include "library/MeasurementFacts.h"
 
@@ -52,29 +48,6 @@ template<typename F> double bestSeconds(F&& work, int runs = kRuns)
         best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
     }
     return best;
-}
-
-// A recording's final file of `count` samples from `first`, levels around
-// `mean` dB.
-QByteArray recordingFile(const QDateTime& first, int count, double mean, std::mt19937& random)
-{
-    std::normal_distribution<double> noise(mean, 6.0);
-    const files::SettingsPairs settings
-        = files::mainWindowSettings("Slow", "A", "80", "85", "3", "Llpk", "70-140");
-    QByteArray temporary = files::recordingHeader(settings);
-    temporary.reserve(qsizetype(count) * 32 + 1024);
-    files::SampleTable samples;
-    for (int n = 0; n < count; ++n) {
-        const double level = std::clamp(std::round(noise(random) * 10.0) / 10.0, 40.0, 139.0);
-        const QString text = level < 60.0 ? QStringLiteral("----") : QString::number(level, 'f', 1);
-        const QString stamp = first.addSecs(n).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
-        temporary += files::sampleLine(n + 1, stamp, text);
-        samples.append(n + 1, QStringView(stamp), QStringView(text));
-    }
-    temporary += files::maximumLine(u"Slow", u"139.0");
-    const QStringList statistics = files::recomputedStatistics(
-        samples, *files::exposureSettingsOf(settings), QStringLiteral("Llpk"));
-    return files::finalDataFile(temporary, {}, statistics);
 }
 
 bool check(bool ok, const library::Library& library, const char* what)
@@ -143,7 +116,7 @@ int importBenchmark(const QString& folder, std::mt19937& random)
 {
     const QString path = folder + QStringLiteral("/96h.dosi");
     const QByteArray bytes
-        = recordingFile(QDateTime(QDate(2024, 3, 4), QTime(6, 0)), 345600, 84.0, random);
+        = bench::recordingFile(QDateTime(QDate(2024, 3, 4), QTime(6, 0)), 345600, 84.0, random);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return 1;
@@ -197,8 +170,8 @@ int listBenchmark(const QString& folder, std::mt19937& random)
         const QDateTime start = QDateTime(QDate(2023, 1, 1).addDays(day(random)), QTime(7, 0));
         const library::DescriptiveFields fields {QStringLiteral("Trabalhador %1").arg(i % 200),
             QStringLiteral("Empresa %1").arg(i % 20), QStringLiteral("Setor %1").arg(i % 7), {}};
-        if (!check(
-                bool(library.importBytes(recordingFile(start, 60, mean(random), random), fields)),
+        if (!check(bool(library.importBytes(
+                       bench::recordingFile(start, 60, mean(random), random), fields)),
                 library, "import"))
             return 1;
     }
@@ -258,7 +231,7 @@ int dailyBenchmark(const QString& folder, std::mt19937& random)
         // midnight.
         const QDateTime start(QDate(2024, 3, 4).addDays(i / 2), QTime(i % 2 == 0 ? 6 : 20, 0));
         const auto imported = library.importBytes(
-            recordingFile(start, 28800, 86.0, random), {"Ana", "ACME", "", ""});
+            bench::recordingFile(start, 28800, 86.0, random), {"Ana", "ACME", "", ""});
         if (!check(bool(imported), library, "import"))
             return 1;
         ids << imported->id;

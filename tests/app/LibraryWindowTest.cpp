@@ -26,6 +26,8 @@
 #include "platform/Clock.h"
 #include "platform/WaitSeconds.h"
 #include "support/FullDisk.h"
+#include "support/NeededPart.h"
+#include "support/PostgresServer.h"
 #include "support/ScriptedDialogs.h"
 #include "views/FileListWindow.h"
 #include "views/OpenCommand.h"
@@ -34,6 +36,7 @@
 #include "views/library/DailySummaryWindow.h"
 #include "views/library/LibraryTableModel.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +45,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -54,6 +58,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -530,10 +535,12 @@ TEST_F(LibraryFixture, DailySummaryShowsTheLibrarysFiguresPerWorkerAndDay)
     // - Bruno, 2 March: 900 s at 95.0 (rate 3) and 900 s at 85.0 (rate 5):
     //   Leq = 10 log10((10^9.5 + 10^8.5) / 2) = 92.40, LEPd = 80.36; doses
     //   under two exchange rates do not add up: no dose.
+    // The day without a dose says why in its cell.
     const QStringList expected[] = {
         {"Ana", "2026/03/02", "2", "01:30:00", "89.2", "82.0", "50.00"},
         {"Ana", "2026/03/03", "1", "00:10:00", "80.0", "63.2", "0.66"},
-        {"Bruno", "2026/03/02", "2", "00:30:00", "92.4", "80.4", "----"},
+        {"Bruno", "2026/03/02", "2", "00:30:00", "92.4", "80.4",
+            QString::fromUtf8("não somável (critérios diferentes)")},
     };
     ASSERT_EQ(model.rowCount(), int(std::size(expected)));
     for (int r = 0; r < model.rowCount(); ++r) {
@@ -553,6 +560,131 @@ TEST_F(LibraryFixture, DailySummaryShowsTheLibrarysFiguresPerWorkerAndDay)
     window.showDailySummary();
     ASSERT_TRUE(settled(window));
     EXPECT_EQ(daily->model().rowCount(), 1);
+}
+
+TEST_F(LibraryFixture, NumbersCarryTheirUnitsInTheHeadings)
+{
+    views::LibraryTableModel model;
+    const auto heading = [&model](int column) {
+        return model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(heading(views::LibraryTableModel::Duration), QString::fromUtf8("Duração hh:mm:ss"));
+    EXPECT_EQ(heading(views::LibraryTableModel::Leq), QStringLiteral("Leq dB"));
+    EXPECT_EQ(heading(views::LibraryTableModel::Dose), QStringLiteral("Dose %"));
+    EXPECT_EQ(heading(views::LibraryTableModel::Twa), QStringLiteral("TWA dB"));
+    views::DailySummaryWindow daily(dialogs);
+    QStringList headings;
+    for (int c = 0; c < daily.model().columnCount(); ++c)
+        headings << daily.model().horizontalHeaderItem(c)->text();
+    EXPECT_EQ(headings,
+        QStringList({"Nome", "Dia", QString::fromUtf8("Medições"), "Tempo medido hh:mm:ss",
+            "Leq dB", "LEPd dB", "Dose %"}));
+}
+
+// "Resumo diário" goes out as CSV in the dialect picked, to the printer and
+// to a PDF file, with the reason a day has no dose.
+TEST_F(LibraryFixture, DailySummaryGoesToCsvPrinterAndPdf)
+{
+    const library::test::Exposure rate5 {
+        QStringLiteral("85"), QStringLiteral("80"), QStringLiteral("5")};
+    auto kept = openLibrary();
+    ASSERT_TRUE(kept->importBytes(
+        library::test::recording(at(2026, 3, 2, 8), 3600, u"88.0"), {"Ana", "ACME", "", ""}));
+    ASSERT_TRUE(kept->importBytes(
+        library::test::recording(at(2026, 3, 2, 9), 900, u"95.0"), {"Bruno", "ACME", "", ""}));
+    ASSERT_TRUE(kept->importBytes(library::test::recording(at(2026, 3, 2, 14), 900, u"85.0", rate5),
+        {"Bruno", "ACME", "", ""}));
+    app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+    offline.showLibrary();
+    views::LibraryWindow& window = *libraryWindow();
+    ASSERT_TRUE(settled(window));
+    window.findChild<QComboBox*>(QStringLiteral("FilterCompany"))
+        ->setCurrentText(QStringLiteral("ACME"));
+    ASSERT_TRUE(settled(window));
+    window.showDailySummary();
+    ASSERT_TRUE(settled(window));
+    views::DailySummaryWindow* daily = window.dailySummaryWindow();
+    ASSERT_TRUE(daily);
+    ASSERT_EQ(daily->model().rowCount(), 2);
+    EXPECT_EQ(daily->findChild<QLabel*>(QStringLiteral("LblFilters"))->text(),
+        QStringLiteral("Filtros: Empresa ACME"));
+
+    // The spreadsheet dialect, picked in the save dialog. By hand: one hour
+    // at 88 dB is LEPd 88 - 9.03 = 78.97 and dose 12.5 x 2 = 25 %.
+    const QString csv = dir.filePath(QStringLiteral("resumo.csv"));
+    dialogs.saveFilterAnswers = {1};
+    dialogs.saveAnswers = {csv};
+    daily->findChild<QPushButton*>(QStringLiteral("CmdExportCsv"))->click();
+    const QByteArray written = contentsOf(csv);
+    EXPECT_TRUE(written.startsWith("\xEF\xBB\xBFNome;Dia;")) << written.left(40).constData();
+    EXPECT_TRUE(written.contains("\r\nAna;2026-03-02;1;01:00:00;88,0;79,0;25,00;\r\n"))
+        << written.constData();
+    EXPECT_TRUE(written.contains("\r\nBruno;2026-03-02;2;00:30:00;")) << written.constData();
+
+    AUDREL_NEEDS(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+        "pdftotext is not installed");
+    const auto pdfText = [](const QString& path) {
+        QProcess process;
+        process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+            {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+    dialogs.printToPdf = printed;
+    daily->findChild<QPushButton*>(QStringLiteral("CmdPrint"))->click();
+    const QString pdf = dir.filePath(QStringLiteral("resumo.pdf"));
+    dialogs.saveAnswers = {pdf};
+    daily->findChild<QPushButton*>(QStringLiteral("CmdExportPdf"))->click();
+    for (const QString& path : {printed, pdf}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString text = pdfText(path);
+        EXPECT_TRUE(contentsOf(path).startsWith("%PDF"));
+        for (const char* expected : {"Resumo diário", "Filtros: Empresa ACME", "Leq dB", "Ana",
+                 "2026/03/02", "88.0", "25.00", "Bruno", "não somável", "as doses não se somam"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                    << text.toStdString();
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A worker's name of ten thousand characters: the filters stay as wide as
+// usual, the list shows it cut, and choosing it still filters by the whole
+// name.
+TEST_F(LibraryFixture, AVeryLongNameDoesNotWidenTheFilters)
+{
+    const QString longName = QString(10240, QLatin1Char('N')) + QStringLiteral("z");
+    auto kept = openLibrary();
+    ASSERT_TRUE(kept->importBytes(
+        library::test::recording(at(2026, 3, 2, 8), 60, u"85.0"), {longName, longName, "", ""}));
+    ASSERT_TRUE(kept->importBytes(
+        library::test::recording(at(2026, 3, 3, 8), 60, u"86.0"), {"Ana", "ACME", "", ""}));
+    app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+    offline.showLibrary();
+    views::LibraryWindow& window = *libraryWindow();
+    const int width = window.width();
+    ASSERT_TRUE(settled(window));
+    QCoreApplication::processEvents();
+    auto* worker = window.findChild<QComboBox*>(QStringLiteral("FilterWorker"));
+    auto* company = window.findChild<QComboBox*>(QStringLiteral("FilterCompany"));
+    ASSERT_EQ(worker->count(), 3);
+    for (QComboBox* combo : {worker, company}) {
+        EXPECT_LT(combo->sizeHint().width(), 400);
+        EXPECT_LT(combo->minimumSizeHint().width(), 400);
+        EXPECT_LT(combo->width(), 400);
+        // Its list, when it opens, is no wider than a long line of text.
+        EXPECT_LT(combo->view()->sizeHintForColumn(0), 800);
+    }
+    EXPECT_LE(window.minimumSizeHint().width(), width);
+    EXPECT_EQ(window.width(), width);
+
+    const int chosen = worker->findData(longName);
+    ASSERT_GT(chosen, 0);
+    EXPECT_LE(worker->itemText(chosen).size(), 60);
+    worker->setCurrentIndex(chosen);
+    ASSERT_TRUE(settled(window));
+    ASSERT_EQ(window.shown().rowCount(), 1);
+    EXPECT_EQ(shownCell(window, 0, views::LibraryTableModel::Worker), longName);
 }
 
 TEST_F(LibraryFixture, GraphNamesComeFromTheLibraryAndGoBackToIt)
@@ -1013,3 +1145,83 @@ TEST_P(SlowLibraryAdd, AFinishedRecordingGoesToTheLibraryWhileTheWindowThreadKee
 
 INSTANTIATE_TEST_SUITE_P(
     LibraryWaits, SlowLibraryAdd, ::testing::ValuesIn(kSlowLibraries), slowName);
+
+// Another connection takes a file in (another window, another program,
+// another PC of the team): the open window shows it by itself, keeping the
+// row selected, the sort and what the user is typing.
+struct SharedLibraryWindow : LibraryFixture, ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SharedLibraryWindow, AnotherConnectionsChangesShowInTheOpenWindow)
+{
+    const bool postgres = GetParam();
+    QString where = database;
+    if (postgres) {
+        testsupport::PostgresServer& server = testsupport::sharedPostgresServer();
+        AUDREL_NEEDS(server.isRunning(),
+            "no PostgreSQL server for the tests: " << server.whyNot().toStdString());
+        where = server.createDatabase();
+        ASSERT_FALSE(where.isEmpty()) << server.whyNot().toStdString();
+        useLibrary(where);
+    }
+    library::Library other;
+    ASSERT_TRUE(other.open(where)) << qPrintable(other.lastError().inEnglish);
+    const library::DescriptiveFields people[]
+        = {{"Ana", "ACME", "", ""}, {"Bruno", "ACME", "", ""}, {"Carla", "ACME", "", ""}};
+    const char16_t* levels[] = {u"85.0", u"92.0", u"78.0"};
+    qint64 carla = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto imported = other.importBytes(
+            library::test::recording(at(2026, 3, 2 + i, 8), 60, levels[i]), people[i]);
+        ASSERT_TRUE(imported) << qPrintable(other.lastError().inEnglish);
+        carla = imported->id;
+    }
+
+    app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+    offline.showLibrary();
+    views::LibraryWindow& window = *libraryWindow();
+    ASSERT_TRUE(settled(window));
+    ASSERT_EQ(window.model().rowCount(), 3);
+    window.table().sortByColumn(views::LibraryTableModel::Leq, Qt::DescendingOrder);
+    window.selectMeasurement(carla);
+    ASSERT_EQ(window.selectedId(), carla);
+    auto* note = window.findChild<QLineEdit*>(QStringLiteral("EditNote"));
+    note->setText(QString::fromUtf8("máquina ligada"));
+    note->setModified(true);
+
+    QSignalSpy refreshed(&window, &views::LibraryWindow::refreshed);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(other.importBytes(
+        library::test::recording(at(2026, 3, 5, 8), 60, u"95.0"), {"Davi", "ACME", "", ""}));
+    const qint64 committed = clock.elapsed();
+    ASSERT_TRUE(platform::waitUntil([&] { return window.model().rowCount() == 4; }, 20.0))
+        << "the window did not show the other connection's import";
+    std::printf("[ figures  ] %s: an open \"Biblioteca\" showed another connection's import "
+                "%lld ms after its commit\n",
+        postgres ? "PostgreSQL" : "SQLite", static_cast<long long>(clock.elapsed() - committed));
+    ASSERT_TRUE(settled(window));
+    EXPECT_EQ(window.selectedId(), carla) << "the row stays selected";
+    EXPECT_EQ(
+        window.table().horizontalHeader()->sortIndicatorSection(), views::LibraryTableModel::Leq);
+    EXPECT_EQ(window.table().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(shownCell(window, 0, views::LibraryTableModel::Leq), QStringLiteral("95.0"));
+    EXPECT_EQ(note->text(), QString::fromUtf8("máquina ligada")) << "what was typed stays";
+    EXPECT_GE(window.findChild<QComboBox*>(QStringLiteral("FilterWorker"))
+                  ->findText(QStringLiteral("Davi")),
+        1);
+
+    // A removal elsewhere, and the window's own change, which it knows.
+    const int before = int(refreshed.size());
+    ASSERT_TRUE(other.remove(window.model().measurements().at(0).id));
+    ASSERT_TRUE(platform::waitUntil([&] { return window.model().rowCount() == 3; }, 20.0));
+    ASSERT_TRUE(settled(window));
+    EXPECT_GT(refreshed.size(), before);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SharedLibraryWindow, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) {
+        return std::string(info.param ? "Postgres" : "Sqlite");
+    });

@@ -1,28 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DailySummaryWindow.h"
 
-#include "LibraryTableModel.h"
-#include "exposure/NumberText.h"
+#include "library/DailySummaryTable.h"
+#include "monitor/SaveElsewhere.h"
+#include "platform/Dialogs.h"
+#include "views/CsvExportCommand.h"
+#include "views/PdfReportCommand.h"
 
+#include <QBuffer>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace audrel::views {
 
 namespace {
 
-const char* const kHeadings[] = {"Nome", "Dia", "Medições", "Tempo medido", "Leq", "LEPd", "Dose"};
+// The columns whose cells are numbers, set to the right.
+constexpr int kFirstNumberColumn = 2;
 
-// Levels with one decimal and doses with two, "." whatever the locale, as
-// the data files and audrel-cli write them.
-QString fixed(double value, int decimals)
-{
-    return QString::fromStdString(exposure::formatFixed(value, decimals));
-}
-
-QStandardItem* cell(const QString& text, bool number = false)
+QStandardItem* cell(const QString& text, bool number)
 {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
@@ -31,46 +36,159 @@ QStandardItem* cell(const QString& text, bool number = false)
     return item;
 }
 
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* cmd = new QPushButton(caption, parent);
+    cmd->setObjectName(name);
+    return cmd;
+}
+
 } // namespace
 
-DailySummaryWindow::DailySummaryWindow(QWidget* parent)
+DailySummaryWindow::DailySummaryWindow(platform::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("DailySummary"));
     setWindowTitle(kCaption);
-    resize(820, 480);
-    m_model = new QStandardItemModel(0, int(std::size(kHeadings)), this);
-    QStringList headings;
-    for (const char* heading : kHeadings)
-        headings << QString::fromUtf8(heading);
+    resize(960, 480);
+    const QStringList headings = library::dailyHeadings();
+    m_model = new QStandardItemModel(0, int(headings.size()), this);
     m_model->setHorizontalHeaderLabels(headings);
 
+    m_scope = new QLabel(this);
+    m_scope->setObjectName(QStringLiteral("LblFilters"));
+    m_scope->setWordWrap(true);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("GridDaily"));
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setAlternatingRowColors(true);
+    m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setColumnWidth(0, 180);
-    for (int c = 1; c < m_model->columnCount(); ++c)
-        m_table->setColumnWidth(c, 95);
+    // Wide enough for the headings with their units and, in the last
+    // column, for the reason a day has no dose.
+    const int widths[] = {180, 90, 80, 170, 75, 75};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        m_table->setColumnWidth(c, widths[c]);
+
+    auto* buttons = new QHBoxLayout;
+    auto* csv = button(QStringLiteral("Exportar CSV"), QStringLiteral("CmdExportCsv"), this);
+    auto* printer = button(QStringLiteral("Imprimir"), QStringLiteral("CmdPrint"), this);
+    auto* pdf = button(QStringLiteral("Exportar PDF"), QStringLiteral("CmdExportPdf"), this);
+    connect(csv, &QPushButton::clicked, this, [this] { (void)exportCsv(); });
+    connect(printer, &QPushButton::clicked, this, [this] { (void)print(); });
+    connect(pdf, &QPushButton::clicked, this, [this] { (void)exportPdf(); });
+    buttons->addWidget(csv);
+    buttons->addWidget(printer);
+    buttons->addWidget(pdf);
+    buttons->addStretch();
+
     auto* column = new QVBoxLayout(this);
-    column->addWidget(m_table);
+    column->addWidget(m_scope);
+    column->addWidget(m_table, 1);
+    column->addLayout(buttons);
 }
 
-void DailySummaryWindow::setRows(const QList<library::DailyRow>& rows)
+void DailySummaryWindow::setRows(const QList<library::DailyRow>& rows, const QString& filters)
 {
+    m_rows = rows;
+    m_filters = filters;
+    m_scope->setText(filters.isEmpty() ? QStringLiteral("Todas as medições")
+                                       : QStringLiteral("Filtros: %1").arg(filters));
     m_model->removeRows(0, m_model->rowCount());
     for (const library::DailyRow& row : rows) {
-        QStandardItem* dose
-            = row.dose ? cell(fixed(*row.dose, 2), true) : cell(QStringLiteral("----"), true);
-        dose->setToolTip(row.doseProblem);
-        m_model->appendRow({cell(row.worker), cell(row.day.toString(QStringLiteral("yyyy/MM/dd"))),
-            cell(QString::number(row.measurements), true),
-            cell(LibraryTableModel::durationText(row.seconds), true), cell(fixed(row.leq, 1), true),
-            cell(fixed(row.lepd, 1), true), dose});
+        const QStringList texts = library::dailyCells(row);
+        QList<QStandardItem*> items;
+        for (qsizetype c = 0; c < texts.size(); ++c)
+            items << cell(texts.at(c), c >= kFirstNumberColumn);
+        items.last()->setToolTip(row.doseProblem);
+        m_model->appendRow(items);
     }
+}
+
+QString DailySummaryWindow::exportCsv()
+{
+    const QString filters = kCommaCsvFilter + QStringLiteral(";;") + kSpreadsheetCsvFilter;
+    QString picked = kCommaCsvFilter;
+    const QString path = m_dialogs.saveFileNameAndFilter(
+        this, filters, QStringLiteral("resumo-diario.csv"), &picked);
+    if (path.isEmpty())
+        return {};
+    // Both filters match "*.csv": only the filter's name tells the dialect.
+    const files::CsvDialect dialect = picked == kSpreadsheetCsvFilter
+        ? files::CsvDialect::Spreadsheet
+        : files::CsvDialect::Comma;
+    return monitor::saveOrChooseElsewhere(
+        m_dialogs, this, path, library::dailySummaryCsv(m_rows, dialect), {}, {picked, {}});
+}
+
+void DailySummaryWindow::paint(QPagedPaintDevice& device) const
+{
+    // The table as a text document, which breaks it into pages and repeats
+    // nothing but the rows; the reasons for the days without a dose below.
+    QString html = QStringLiteral("<h2>%1</h2><p>%2</p>")
+                       .arg(kCaption.toHtmlEscaped(),
+                           (m_filters.isEmpty() ? QStringLiteral("Todas as medições")
+                                                : QStringLiteral("Filtros: %1").arg(m_filters))
+                               .toHtmlEscaped());
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr>");
+    for (const QString& heading : library::dailyHeadings())
+        html += QStringLiteral("<th>%1</th>").arg(heading.toHtmlEscaped());
+    html += QStringLiteral("</tr></thead>");
+    QStringList reasons;
+    for (const library::DailyRow& row : m_rows) {
+        const QStringList texts = library::dailyCells(row);
+        html += QStringLiteral("<tr>");
+        for (qsizetype c = 0; c < texts.size(); ++c) {
+            html += QStringLiteral("<td%1>%2</td>")
+                        .arg(c >= kFirstNumberColumn ? QStringLiteral(" align=\"right\"")
+                                                     : QString(),
+                            texts.at(c).toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>");
+        if (!row.doseProblem.isEmpty()) {
+            reasons << QStringLiteral("%1, %2: %3")
+                           .arg(row.worker, texts.at(1), row.doseProblem)
+                           .toHtmlEscaped();
+        }
+    }
+    html += QStringLiteral("</table>");
+    if (!reasons.isEmpty())
+        html += QStringLiteral("<p>") + reasons.join(QStringLiteral("<br>"))
+            + QStringLiteral("</p>");
+    QTextDocument document;
+    document.setHtml(html);
+    document.print(&device);
+}
+
+bool DailySummaryWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_dialogs.choosePrinter(this, printer))
+        return false;
+    paint(printer);
+    return true;
+}
+
+QString DailySummaryWindow::exportPdf()
+{
+    const QString path
+        = m_dialogs.saveFileName(this, kPdfFilter, QStringLiteral("resumo-diario.pdf"));
+    if (path.isEmpty())
+        return {};
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(kCaption);
+        writer.setCreator(QStringLiteral("Audrel"));
+        paint(writer);
+    }
+    const QString named = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;
+    return monitor::saveOrChooseElsewhere(m_dialogs, this, named, bytes, {}, {kPdfFilter, {}});
 }
 
 } // namespace audrel::views

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LibraryTableModel.h"
 
+#include "library/DailySummaryTable.h"
+
 #include <limits>
 
 namespace audrel::views {
 
 namespace {
 
-const char* const kHeadings[]
-    = {"Início", "Duração", "Nome", "Empresa", "Departamento", "Leq", "Dose", "TWA", "Tipo"};
+// Each number's heading carries its unit.
+const char* const kHeadings[] = {"Início", "Duração hh:mm:ss", "Nome", "Empresa", "Departamento",
+    "Leq dB", "Dose %", "TWA dB", "Tipo"};
 
 // A figure as the file's statistics row holds it; "----" (no figure)
 // sorts below every number.
@@ -42,14 +45,6 @@ int LibraryTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString LibraryTableModel::durationText(qint64 seconds)
-{
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 QString LibraryTableModel::kindCaption(library::MeasurementKind kind)
 {
     switch (kind) {
@@ -69,7 +64,7 @@ QVariant LibraryTableModel::displayText(const library::MeasurementSummary& m, in
     case Start:
         return m.start.isEmpty() ? QStringLiteral("----") : m.start;
     case Duration:
-        return durationText(m.seconds);
+        return library::durationText(m.seconds);
     case Worker:
         return m.fields.worker;
     case Company:

@@ -34,8 +34,6 @@ public:
     [[nodiscard]] QVariant headerData(
         int section, Qt::Orientation orientation, int role) const override;
 
-    // "hh:mm:ss" of a number of seconds; hours go past 24.
-    [[nodiscard]] static QString durationText(qint64 seconds);
     // The kind as the surveyor says it.
     [[nodiscard]] static QString kindCaption(library::MeasurementKind kind);
 

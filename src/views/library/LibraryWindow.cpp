@@ -24,14 +24,18 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 namespace audrel::views {
 
@@ -39,6 +43,12 @@ namespace {
 
 // The worker and company lists start with the choice that filters nothing.
 const QString kEveryone = QStringLiteral("(todos)");
+// A name longer than this shows cut in the worker and company lists (the
+// whole name is what filters): a list as wide as a 10 kB name is no use.
+constexpr int kLongestChoice = 60;
+// Changes that come together (another PC taking in a hundred files) are
+// shown once, this long after the last.
+constexpr int kChangeSettleMs = 200;
 
 const char* const kFieldLabels[] = {"Nome", "Empresa", "Departamento", "Observação"};
 const char* const kFieldNames[] = {"EditWorker", "EditCompany", "EditDepartment", "EditNote"};
@@ -102,7 +112,7 @@ LibraryWindow::LibraryWindow(platform::Dialogs& dialogs, OpenCommand& opener, QW
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setColumnWidth(LibraryTableModel::Start, 145);
-    m_table->setColumnWidth(LibraryTableModel::Duration, 75);
+    m_table->setColumnWidth(LibraryTableModel::Duration, 140);
     for (int c :
         {LibraryTableModel::Worker, LibraryTableModel::Company, LibraryTableModel::Department})
         m_table->setColumnWidth(c, 135);
@@ -138,7 +148,12 @@ LibraryWindow::LibraryWindow(platform::Dialogs& dialogs, OpenCommand& opener, QW
                              .arg(qMin(done + 1, m_import->total))
                              .arg(m_import->total));
     });
+    m_changeSettle = new QTimer(this);
+    m_changeSettle->setSingleShot(true);
+    m_changeSettle->setInterval(kChangeSettleMs);
+    connect(m_changeSettle, &QTimer::timeout, this, &LibraryWindow::refresh);
     onSelectionChanged();
+    m_thread.watchChanges(library::savedLibraryLocation(QSettings()), [this] { libraryChanged(); });
 }
 
 LibraryWindow::~LibraryWindow()
@@ -179,14 +194,16 @@ QWidget* LibraryWindow::buildFilters(QWidget* parent)
     row->addWidget(new QLabel(QStringLiteral("Nome:"), box));
     m_worker = new QComboBox(box);
     m_worker->setObjectName(QStringLiteral("FilterWorker"));
-    m_worker->setMinimumWidth(160);
     row->addWidget(m_worker);
     row->addWidget(new QLabel(QStringLiteral("Empresa:"), box));
     m_company = new QComboBox(box);
     m_company->setObjectName(QStringLiteral("FilterCompany"));
-    m_company->setMinimumWidth(160);
     row->addWidget(m_company);
     for (QComboBox* combo : {m_worker, m_company}) {
+        // As wide as a usual name, whatever the names kept.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(20);
+        combo->setMinimumWidth(160);
         combo->addItem(kEveryone);
         connect(combo, &QComboBox::currentIndexChanged, this, [this] {
             if (!m_filling)
@@ -300,7 +317,8 @@ std::optional<QString> LibraryWindow::chosen(const QComboBox& combo) const
 {
     if (combo.currentIndex() <= 0)
         return std::nullopt;
-    return combo.currentText();
+    // The whole name: the list may show it cut.
+    return combo.currentData().toString();
 }
 
 library::ListFilter LibraryWindow::listFilter() const
@@ -313,6 +331,21 @@ library::ListFilter LibraryWindow::listFilter() const
     if (m_toOn->isChecked())
         filter.to = m_to->date();
     return filter;
+}
+
+QString LibraryWindow::dailyFilterText() const
+{
+    const library::DailyFilter filter = dailyFilter();
+    QStringList parts;
+    if (filter.worker)
+        parts << QStringLiteral("Nome %1").arg(*filter.worker);
+    if (filter.company)
+        parts << QStringLiteral("Empresa %1").arg(*filter.company);
+    if (filter.from)
+        parts << QStringLiteral("de %1").arg(filter.from->toString(QStringLiteral("yyyy/MM/dd")));
+    if (filter.to)
+        parts << QString::fromUtf8("até %1").arg(filter.to->toString(QStringLiteral("yyyy/MM/dd")));
+    return parts.join(QStringLiteral(", "));
 }
 
 library::DailyFilter LibraryWindow::dailyFilter() const
@@ -377,6 +410,8 @@ void LibraryWindow::onListed(quint64 ticket, const library::LibraryAnswer<Listin
         }
     }
     showRows(answer.value->rows);
+    if (std::exchange(m_refreshing, false))
+        Q_EMIT refreshed();
     answered();
 }
 
@@ -385,12 +420,22 @@ void LibraryWindow::showRows(const QList<library::MeasurementSummary>& rows)
     // The row selected stays selected; after an import, the last file taken in.
     const std::optional<qint64> selected = m_selectAfterList ? m_selectAfterList : selectedId();
     m_selectAfterList.reset();
-    // A new list resets the header: the widths and the sort stay as they were.
+    // A new list resets the header: the widths and the sort stay as they were,
+    // and so does the place in a long list when no row is selected.
     const QByteArray header = m_table->horizontalHeader()->saveState();
-    m_model->setMeasurements(rows);
-    m_table->horizontalHeader()->restoreState(header);
-    if (selected)
-        selectMeasurement(*selected);
+    const int scrolled = m_table->verticalScrollBar()->value();
+    {
+        // The selection passes through none while the list changes: the
+        // fields follow only where it ends.
+        const QSignalBlocker quiet(m_table->selectionModel());
+        m_model->setMeasurements(rows);
+        m_table->horizontalHeader()->restoreState(header);
+        if (selected)
+            selectMeasurement(*selected);
+    }
+    if (!selectedId())
+        m_table->verticalScrollBar()->setValue(scrolled);
+    onSelectionChanged();
 }
 
 bool LibraryWindow::fillChoices(const QList<library::MeasurementSummary>& all)
@@ -407,13 +452,18 @@ bool LibraryWindow::fillChoices(const QList<library::MeasurementSummary>& all)
     m_filling = true;
     for (auto [combo, texts] :
         {std::pair {m_worker, &workers}, std::pair {m_company, &companies}}) {
-        const QString current = combo->currentText();
+        const std::optional<QString> current = chosen(*combo);
         combo->clear();
         combo->addItem(kEveryone);
-        for (const QString& text : *texts)
-            combo->addItem(text);
-        combo->setCurrentIndex(qMax(0, combo->findText(current)));
-        changed = changed || combo->currentText() != current;
+        for (const QString& text : *texts) {
+            const bool cut = text.size() > kLongestChoice;
+            combo->addItem(
+                cut ? text.left(kLongestChoice - 1) + QChar(0x2026) : text, QVariant(text));
+            if (cut)
+                combo->setItemData(combo->count() - 1, text.left(1000), Qt::ToolTipRole);
+        }
+        combo->setCurrentIndex(current ? qMax(0, combo->findData(*current)) : 0);
+        changed = changed || chosen(*combo) != current;
     }
     m_filling = false;
     return changed;
@@ -462,12 +512,21 @@ void LibraryWindow::onSelectionChanged()
                 m = &row;
         }
     }
-    const QString texts[] = {m ? m->fields.worker : QString(), m ? m->fields.company : QString(),
-        m ? m->fields.department : QString(), m ? m->fields.note : QString()};
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        m_fields[i]->setText(texts[i]);
-        m_fields[i]->setEnabled(m != nullptr);
+    // What the user is typing for the measurement still selected stays,
+    // whatever a list made meanwhile holds.
+    const bool typing = m && m_fieldsOf == id
+        && std::any_of(m_fields.cbegin(), m_fields.cend(),
+            [](const QLineEdit* field) { return field->isModified(); });
+    m_fieldsOf = m ? id : std::nullopt;
+    if (!typing) {
+        const QString texts[]
+            = {m ? m->fields.worker : QString(), m ? m->fields.company : QString(),
+                m ? m->fields.department : QString(), m ? m->fields.note : QString()};
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            m_fields[i]->setText(texts[i]);
     }
+    for (QLineEdit* field : m_fields)
+        field->setEnabled(m != nullptr);
     m_saveFields->setEnabled(m != nullptr);
 }
 
@@ -630,11 +689,50 @@ void LibraryWindow::onChanged(const library::LibraryAnswer<bool>& answer)
     monitor::tellTightened(m_dialogs, this, answer.tightened);
     if (answer.value) {
         m_opened = true;
+        // What was typed is in the library now.
+        for (QLineEdit* field : m_fields)
+            field->setModified(false);
         reload();
     } else {
         showDatabaseError(answer.error);
     }
     answered();
+}
+
+void LibraryWindow::libraryChanged()
+{
+    m_changeSettle->start();
+}
+
+void LibraryWindow::refresh()
+{
+    // Before the library has answered once, the list asked for is on its way.
+    if (!m_opened)
+        return;
+    m_refreshing = true;
+    reload();
+}
+
+void LibraryWindow::lookForChanges()
+{
+    if (!m_opened)
+        return;
+    m_thread.ask<bool>(
+        library::savedLibraryLocation(QSettings()),
+        [](library::Library& library) { return library.changedElsewhere(); },
+        [this](const library::LibraryAnswer<bool>& answer) {
+            // A library that failed says so when the user next asks it.
+            if (answer.value && *answer.value)
+                libraryChanged();
+            answered();
+        });
+}
+
+void LibraryWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        lookForChanges();
 }
 
 void LibraryWindow::showDailySummary()
@@ -658,11 +756,11 @@ void LibraryWindow::showDailySummary()
 void LibraryWindow::showDailyRows(const QList<library::DailyRow>& rows)
 {
     if (!m_daily) {
-        m_daily = new DailySummaryWindow;
+        m_daily = new DailySummaryWindow(m_dialogs);
         m_daily->setAttribute(Qt::WA_DeleteOnClose);
         platform::placeWindow(*m_daily, frameGeometry().topLeft() + QPoint(40, 40));
     }
-    m_daily->setRows(rows);
+    m_daily->setRows(rows, dailyFilterText());
     m_daily->show();
     m_daily->raise();
 }

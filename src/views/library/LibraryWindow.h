@@ -12,6 +12,12 @@
 // answer, a file another program is writing) never holds up this window, the
 // main window or a recording; the status bar says what is being waited for.
 // A database that fails says why in a message and leaves the window as it was.
+//
+// A library is shared (a team's PostgreSQL database, an SQLite file on a
+// common folder): the window hears other windows', programs' and PCs'
+// changes (library::Library::watchChanges()) and, on SQLite, looks again
+// when it gains the focus; the list then comes again with the same row
+// selected, the same sort and what was typed in the fields kept.
 #pragma once
 
 #include "library/LibraryThread.h"
@@ -84,6 +90,10 @@ public:
     // day filters.
     void showDailySummary();
 
+    // The list again, as it is in the library now: another connection
+    // changed it.
+    void refresh();
+
     // True while something asked of the library has not been answered.
     [[nodiscard]] bool isBusy() const { return m_thread.pending() > 0; }
 
@@ -95,8 +105,13 @@ public:
 Q_SIGNALS:
     // Every answer asked for is in (and shown).
     void idle();
+    // A list shown because the library changed elsewhere is in.
+    void refreshed();
     // An import has ended: `taken` files of it are in the library.
     void importFinished(int taken);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Listing;
@@ -124,7 +139,14 @@ private:
     void showCount();
     [[nodiscard]] library::ListFilter listFilter() const;
     [[nodiscard]] library::DailyFilter dailyFilter() const;
+    // The filters of the daily summary in words, for its window and its print.
+    [[nodiscard]] QString dailyFilterText() const;
     [[nodiscard]] std::optional<QString> chosen(const QComboBox& combo) const;
+    // Another connection changed the library: a refresh once they pause.
+    void libraryChanged();
+    // On SQLite, whether another connection changed it while the window
+    // looked elsewhere.
+    void lookForChanges();
 
     platform::Dialogs& m_dialogs;
     OpenCommand& m_opener;
@@ -134,6 +156,11 @@ private:
     std::shared_ptr<std::atomic<quint64>> m_latestList = std::make_shared<std::atomic<quint64>>(0);
     bool m_choicesWanted = false; // the next list also reads the choices
     bool m_opened = false; // the library has answered once
+    bool m_refreshing = false; // the list asked for comes from a change elsewhere
+    QTimer* m_changeSettle = nullptr; // several changes at once are one refresh
+    // The measurement whose fields are shown (what the user typed into them
+    // stays while it stays selected).
+    std::optional<qint64> m_fieldsOf;
     std::optional<qint64> m_selectAfterList; // an imported measurement
     std::shared_ptr<ImportBatch> m_import; // the import under way
     LibraryTableModel* m_model = nullptr;

@@ -133,8 +133,13 @@ int importPeaks(const QString& cli, const QString& folder, const QList<Backend>&
                 std::fprintf(stderr, "%s: the import of %s failed\n", backend.name, file.name);
                 return 1;
             }
-            if (!floor)
+            if (!floor) {
+                // The first, one-minute file: the program's own floor.
                 floor = *peak;
+                std::printf("  %-10s %-9s file %6.2f MB  peak %7.1f MB  (the floor)\n",
+                    backend.name, file.name, file.megabytes, *peak);
+                continue;
+            }
             std::printf("  %-10s %-9s file %6.1f MB  peak %7.1f MB  %5.2fx the file  "
                         "(%5.2fx above the %0.1f MB of a 1-minute import)\n",
                 backend.name, file.name, file.megabytes, *peak, *peak / file.megabytes,

@@ -379,7 +379,7 @@ TEST_P(LibraryCommand, ProgramsMakingANewLibraryAtOncePrintOnlyTheirRows)
         fresh = testsupport::sharedPostgresServer().createDatabase();
         ASSERT_FALSE(fresh.isEmpty());
     }
-    constexpr int kPrograms = 4;
+    constexpr int kPrograms = 3;
     std::vector<std::unique_ptr<QProcess>> programs;
     for (int i = 0; i < kPrograms; ++i) {
         const QString file

@@ -77,25 +77,30 @@ QString verdictText(exposure::Verdict verdict)
     return textOf(exposure::verdictWords(verdict));
 }
 
-QList<ReportPair> assessmentPairs(const exposure::Assessment& a)
+QList<ReportPair> assessmentPairs(const exposure::Assessment& a, CaptionLength length)
 {
     if (!a.rule)
         return {};
     const exposure::AssessmentRule& rule = *a.rule;
+    const bool full = length == CaptionLength::Full;
+    const auto caption = [full](const char* fullCaption, const char* shortCaption) {
+        return QString::fromUtf8(full ? fullCaption : shortCaption);
+    };
     QList<ReportPair> pairs;
     pairs.append({QStringLiteral("Norma"), ruleText(rule)});
     pairs.append({QStringLiteral("Jornada"), workdayText(a.workdayHours)});
     pairs.append({QStringLiteral("Tempo medido"), durationText(a.measuredSeconds)});
     pairs.append({QStringLiteral("Dose medida"), percent(a.measuredDose)});
-    pairs.append({QStringLiteral("Dose projetada para a jornada"), percent(a.workdayDose)});
+    pairs.append(
+        {caption("Dose projetada para a jornada", "Dose projetada"), percent(a.workdayDose)});
     if (judgesNen(rule)) {
-        pairs.append({QStringLiteral("NE (nível de exposição)"), decibels(a.level)});
-        pairs.append({QStringLiteral("NEN (nível de exposição normalizado)"), decibels(a.nen)});
+        pairs.append({caption("NE (nível de exposição)", "NE"), decibels(a.level)});
+        pairs.append({caption("NEN (nível de exposição normalizado)", "NEN"), decibels(a.nen)});
     } else {
-        pairs.append({QStringLiteral("Nível médio (Lavg)"), decibels(a.level)});
+        pairs.append({caption("Nível médio (Lavg)", "Lavg"), decibels(a.level)});
     }
     pairs.append({QStringLiteral("Nível de ação"), boundText(rule, rule.actionLevel)});
-    pairs.append({QStringLiteral("Limite de exposição"), boundText(rule, rule.limit)});
+    pairs.append({caption("Limite de exposição", "Limite"), boundText(rule, rule.limit)});
     pairs.append({QStringLiteral("Resultado"), verdictText(a.verdict)});
     return pairs;
 }

@@ -24,8 +24,13 @@ inline const QString kAssessmentHeading = QStringLiteral("Avaliação");
 // "8 h (480 min)", "7 h 30 min (450 min)".
 [[nodiscard]] QString workdayText(double hours);
 
+// How the figures are named: in full ("NEN (nível de exposição
+// normalizado)") for the report, or short ("NEN") where room is scarce.
+enum class CaptionLength { Full, Short };
+
 // The block's lines, the verdict's last ("Resultado").
-[[nodiscard]] QList<ReportPair> assessmentPairs(const exposure::Assessment& assessment);
+[[nodiscard]] QList<ReportPair> assessmentPairs(
+    const exposure::Assessment& assessment, CaptionLength length = CaptionLength::Full);
 
 // "NEN de 86.0 dB(A) na jornada de 8 h: acima do limite de exposição.",
 // "Dose de 114.87 % na jornada de 8 h: acima do limite de exposição."

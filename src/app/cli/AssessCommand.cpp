@@ -5,6 +5,8 @@
 #include "CommandFrame.h"
 #include "WorkdayOption.h"
 #include "exposure/NumberText.h"
+#include "files/DataFileStream.h"
+#include "files/ReanalysisPass.h"
 #include "files/SampleAssessment.h"
 
 #include <cstdio>
@@ -103,15 +105,37 @@ int assess(CommandRun& run)
         options.excluded.append(*stretch);
     }
 
-    const std::optional<files::DataFileContents> file = run.contents(Completeness::Complete);
+    // As stats counts them: a pass over the file through one reused buffer,
+    // after a first one for a logged data set's interval or the date a time
+    // alone is on.
+    files::FileStream* file = run.stream();
     if (!file)
         return kFailed;
+    files::FileOutline outline;
+    if (!files::outlineOf(*file, options.needsFirstDay(), outline))
+        return run.failRead();
     QString error;
-    const std::optional<files::ReanalysisSettings> placed = settingsFor(options, *file, &error);
-    if (!placed)
+    const std::optional<files::ReanalysisSettings> placed
+        = settingsFor(options, files::ruleSettings(*rule), outline.firstDay, &error);
+    std::optional<files::ReanalysisPass> pass;
+    if (placed)
+        pass.emplace(*placed, outline.secondsPerSample);
+    files::DataFileContents contents;
+    const bool read = files::scanDataFile(
+        *file, contents, [&](qint64, QByteArrayView dateTime, QByteArrayView level) {
+            if (pass)
+                pass->add(dateTime, level);
+        });
+    if (!read)
+        return run.failRead();
+    if (!contents.isKnownKind())
+        return run.failFile(QStringLiteral("not a data file"));
+    if (const QString problem = incompleteness(contents); !problem.isEmpty())
+        return run.failFile(problem);
+    if (!pass)
         return run.failFile(error);
     const std::optional<exposure::Assessment> a
-        = files::assessSamples(*file, *rule, placed->excluded, hours);
+        = files::assessKept(pass->finish(contents), *rule, hours);
     if (!a)
         return run.failFile(
             QStringLiteral("no sample is kept: there is no measured time to assess"));

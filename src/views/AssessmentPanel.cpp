@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AssessmentPanel.h"
 
+#include "VerdictColour.h"
 #include "files/report/AssessmentText.h"
 
 #include <QDoubleSpinBox>
@@ -17,20 +18,6 @@ namespace {
 constexpr int kPairsPerRow = 4;
 // assessmentPairs(): the rule and the workday come first, the verdict last.
 constexpr qsizetype kLeadingPairs = 2;
-
-// Light backgrounds under black text, readable in any theme.
-QColor colourOf(exposure::Verdict verdict)
-{
-    switch (verdict) {
-    case exposure::Verdict::BelowAction:
-        return QColor(0xc8, 0xf0, 0xc8); // green
-    case exposure::Verdict::AboveAction:
-        return QColor(0xff, 0xe0, 0x99); // amber
-    case exposure::Verdict::AboveLimit:
-        return QColor(0xff, 0xb0, 0xb0); // red
-    }
-    return {};
-}
 
 QLabel* boldLabel(QWidget* parent)
 {
@@ -139,7 +126,7 @@ void AssessmentPanel::showAssessment(
         m_verdict->setStyleSheet(QString());
         return;
     }
-    m_verdictColour = colourOf(assessment->verdict);
+    m_verdictColour = views::verdictColour(assessment->verdict);
     m_verdict->setText(files::verdictSentence(*assessment));
     m_verdict->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: black; }")
                                  .arg(m_verdictColour.name()));

@@ -6,6 +6,7 @@
 // stdout carries only the listings (UTF-8, TAB-separated, a header row
 // first); messages go to stderr, one line each.
 #include "CliCommands.h"
+#include "DailyRuleColumns.h"
 #include "exposure/NumberText.h"
 #include "files/PrivateFiles.h"
 #include "library/Library.h"
@@ -30,7 +31,8 @@ constexpr auto kUsage
       "       audrel-cli library list [--worker W] [--company C] [--from yyyy/mm/dd]\n"
       "                               [--to yyyy/mm/dd] [--min-leq DB] [--db URL]\n"
       "       audrel-cli library get ID -o OUT [--db URL]\n"
-      "       audrel-cli library daily [--worker W] [--db URL]\n";
+      "       audrel-cli library daily [--worker W] [--standard NR-15|NHO-01]\n"
+      "                                [--workday HOURS] [--db URL]\n";
 
 constexpr auto kHelp
     = "\n"
@@ -59,6 +61,13 @@ constexpr auto kHelp
       "          adds up every sample's dose weight, and is \"----\" when the day's\n"
       "          measurements differ in criterion level or exchange rate. A sample\n"
       "          kept as \"----\" counts its time with no energy or dose.\n"
+      "          With --standard NR-15 or NHO-01 each row goes on with the day\n"
+      "          assessed under that rule, all its samples together weighed with\n"
+      "          the rule's own criterion, threshold and exchange rate, the\n"
+      "          measured time standing for the workday (--workday, 8 hours unless\n"
+      "          given): dose_workday (%), nen (NHO-01 only, dB(A)) and verdict\n"
+      "          (below_action, above_action, above_limit), as audrel-cli assess\n"
+      "          gives them.\n"
       "\n"
       "--db names the library: an SQLite file (PATH.sqlite), or a PostgreSQL database\n"
       "as postgresql://user@host[:port]/dbname or postgresql:///dbname?host=/socket/dir.\n"
@@ -266,11 +275,18 @@ int runGet(const QStringList& args)
 int runDaily(const QStringList& args)
 {
     Arguments a;
-    if (const auto exit
-        = parseArguments(args, {QStringLiteral("--db"), QStringLiteral("--worker")}, a))
+    if (const auto exit = parseArguments(args,
+            {QStringLiteral("--db"), QStringLiteral("--worker"), QStringLiteral("--standard"),
+                QStringLiteral("--workday")},
+            a))
         return *exit;
     if (!a.positional.isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'").arg(a.positional.first()));
+    QString ruleProblem;
+    const std::optional<DailyRule> rule = dailyRuleOf(textOption(a, QStringLiteral("--standard")),
+        textOption(a, QStringLiteral("--workday")), &ruleProblem);
+    if (!rule)
+        return usageError(ruleProblem);
     library::DailyFilter filter;
     filter.worker = textOption(a, QStringLiteral("--worker"));
     library::Library library;
@@ -281,13 +297,16 @@ int runDaily(const QStringList& args)
         complain(library.lastError().inEnglish);
         return 1;
     }
-    writeRow({QStringLiteral("worker"), QStringLiteral("day"), QStringLiteral("measurements"),
-        QStringLiteral("seconds"), QStringLiteral("Leq"), QStringLiteral("LEPd"),
-        QStringLiteral("Dose")});
+    writeRow(QStringList {QStringLiteral("worker"), QStringLiteral("day"),
+                 QStringLiteral("measurements"), QStringLiteral("seconds"), QStringLiteral("Leq"),
+                 QStringLiteral("LEPd"), QStringLiteral("Dose")}
+        + dailyRuleHeadings(*rule));
     for (const library::DailyRow& row : *rows) {
-        writeRow({cell(row.worker), library::dayText(row.day), QString::number(row.measurements),
-            QString::number(row.seconds), fixed(row.leq, 1), fixed(row.lepd, 1),
-            row.dose ? fixed(*row.dose, 2) : QStringLiteral("----")});
+        writeRow(
+            QStringList {cell(row.worker), library::dayText(row.day),
+                QString::number(row.measurements), QString::number(row.seconds), fixed(row.leq, 1),
+                fixed(row.lepd, 1), row.dose ? fixed(*row.dose, 2) : QStringLiteral("----")}
+            + dailyRuleCells(row, *rule));
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

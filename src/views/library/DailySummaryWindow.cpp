@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DailySummaryWindow.h"
 
+#include "DailyAssessmentBar.h"
 #include "LibraryTableModel.h"
 #include "exposure/NumberText.h"
 
@@ -38,12 +39,13 @@ DailySummaryWindow::DailySummaryWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("DailySummary"));
     setWindowTitle(kCaption);
-    resize(820, 480);
-    m_model = new QStandardItemModel(0, int(std::size(kHeadings)), this);
+    resize(1000, 480);
+    m_assessment = new DailyAssessmentBar(this);
+    m_model = new QStandardItemModel(0, int(std::size(kHeadings)) + 2, this);
     QStringList headings;
     for (const char* heading : kHeadings)
         headings << QString::fromUtf8(heading);
-    m_model->setHorizontalHeaderLabels(headings);
+    m_model->setHorizontalHeaderLabels(headings + m_assessment->headings());
 
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("GridDaily"));
@@ -52,15 +54,18 @@ DailySummaryWindow::DailySummaryWindow(QWidget* parent)
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setColumnWidth(0, 180);
+    m_table->setColumnWidth(0, 160);
     for (int c = 1; c < m_model->columnCount(); ++c)
-        m_table->setColumnWidth(c, 95);
+        m_table->setColumnWidth(c, 90);
     auto* column = new QVBoxLayout(this);
+    column->addWidget(m_assessment);
     column->addWidget(m_table);
+    connect(m_assessment, &DailyAssessmentBar::changed, this, &DailySummaryWindow::showAssessment);
 }
 
 void DailySummaryWindow::setRows(const QList<library::DailyRow>& rows)
 {
+    m_rows = rows;
     m_model->removeRows(0, m_model->rowCount());
     for (const library::DailyRow& row : rows) {
         QStandardItem* dose
@@ -70,6 +75,20 @@ void DailySummaryWindow::setRows(const QList<library::DailyRow>& rows)
             cell(QString::number(row.measurements), true),
             cell(LibraryTableModel::durationText(row.seconds), true), cell(fixed(row.leq, 1), true),
             cell(fixed(row.lepd, 1), true), dose});
+    }
+    showAssessment();
+}
+
+void DailySummaryWindow::showAssessment()
+{
+    const int first = int(std::size(kHeadings));
+    const QStringList headings = m_assessment->headings();
+    for (int c = 0; c < headings.size(); ++c)
+        m_model->setHeaderData(first + c, Qt::Horizontal, headings.at(c));
+    for (int r = 0; r < m_rows.size() && r < m_model->rowCount(); ++r) {
+        const QList<QStandardItem*> cells = m_assessment->cells(m_rows.at(r));
+        for (int c = 0; c < cells.size(); ++c)
+            m_model->setItem(r, first + c, cells.at(c));
     }
 }
 

@@ -2,7 +2,8 @@
 // "Resumo diário": one row per worker and day over every measurement of
 // theirs (library::DailySummary): how many measurements, the time measured,
 // the Leq and the LEPd of all the day's samples together, and the dose
-// summed, or "----" with a tooltip saying why it cannot be summed.
+// summed, or "----" with a tooltip saying why it cannot be summed; then the
+// day assessed under NHO-01 or NR-15 (DailyAssessmentBar).
 #pragma once
 
 #include "library/Measurement.h"
@@ -14,6 +15,8 @@ class QStandardItemModel;
 class QTableView;
 
 namespace audrel::views {
+
+class DailyAssessmentBar;
 
 class DailySummaryWindow : public QWidget
 {
@@ -28,8 +31,13 @@ public:
 
     [[nodiscard]] QStandardItemModel& model() { return *m_model; }
     [[nodiscard]] QTableView& table() { return *m_table; }
+    [[nodiscard]] DailyAssessmentBar& assessment() { return *m_assessment; }
 
 private:
+    void showAssessment();
+
+    QList<library::DailyRow> m_rows;
+    DailyAssessmentBar* m_assessment = nullptr;
     QStandardItemModel* m_model = nullptr;
     QTableView* m_table = nullptr;
 };

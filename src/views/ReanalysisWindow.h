@@ -3,9 +3,10 @@
 // standard (criterion, threshold, exchange rate) and without the stretches
 // the user leaves out (a break, a test tone, a moment the dosimeter was off
 // the worker). The figures the file holds and the figures computed again
-// stand one above the other, with the percentile table; "Salvar como"
-// writes the re-analysed file under another name. The file itself is never
-// changed.
+// stand one above the other, with the percentile table; under NR-15 or
+// NHO-01 the assessment of the kept samples for a workday follows
+// (AssessmentPanel). "Salvar como" writes the re-analysed file under another
+// name. The file itself is never changed.
 #pragma once
 
 #include "PlotWindow.h"

@@ -54,9 +54,11 @@ DailySummaryWindow::DailySummaryWindow(QWidget* parent)
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setColumnWidth(0, 160);
-    for (int c = 1; c < m_model->columnCount(); ++c)
-        m_table->setColumnWidth(c, 90);
+    // The verdict, last, takes the rest of the row on one line.
+    m_table->setWordWrap(false);
+    const int widths[] = {160, 85, 80, 95, 65, 65, 75, 80};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        m_table->setColumnWidth(c, widths[c]);
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_assessment);
     column->addWidget(m_table);

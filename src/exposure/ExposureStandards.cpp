@@ -10,6 +10,8 @@ char upper(char c)
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
+} // namespace
+
 bool sameCaption(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -20,8 +22,6 @@ bool sameCaption(std::string_view a, std::string_view b)
     }
     return true;
 }
-
-} // namespace
 
 std::optional<ExposureStandard> fixedStandardByCaption(std::string_view caption)
 {

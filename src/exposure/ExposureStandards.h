@@ -37,6 +37,9 @@ inline constexpr std::array<ExposureStandard, 8> kFixedStandardTable {{
 }};
 // clang-format on
 
+// Two captions are the same with letter case aside ("iso85" is "ISO85").
+[[nodiscard]] bool sameCaption(std::string_view a, std::string_view b);
+
 // The standard whose caption is `caption`, letter case aside ("iso85"
 // finds "ISO85"); nullopt for any other text.
 [[nodiscard]] std::optional<ExposureStandard> fixedStandardByCaption(std::string_view caption);

@@ -24,6 +24,9 @@ std::string_view asStringView(QByteArrayView bytes)
 // "yyyy/mm/dd" of a stamp.
 constexpr qsizetype kDayBytes = 10;
 
+// 28800 seconds of the 8-hour criterion dose over 100 %.
+constexpr double kSecondsPerDosePercent = 288.0;
+
 // 85 -> "85", 85.5 -> "85.5", with "." whatever the user's locale.
 QString decibels(double value)
 {
@@ -103,8 +106,13 @@ void DailySummaryBuilder::add(
         if (files::isLostLevel(level)) {
             day->accumulator.addLostSample(criterion, exchangeRate, sampleSeconds);
         } else {
-            day->accumulator.addSample(exposure::leadingNumber(asStringView(level)), false,
-                criterion, threshold, exchangeRate, sampleSeconds);
+            const double value = exposure::leadingNumber(asStringView(level));
+            day->accumulator.addSample(
+                value, false, criterion, threshold, exchangeRate, sampleSeconds);
+            for (std::size_t r = 0; r < exposure::kAssessmentRules.size(); ++r)
+                day->ruleDoseSums[r]
+                    += exposure::ruleDoseWeight(exposure::kAssessmentRules[r], value)
+                    * sampleSeconds;
         }
     }
 }
@@ -121,6 +129,8 @@ QList<DailyRow> DailySummaryBuilder::rows() const
         row.seconds = day.accumulator.seconds();
         row.leq = day.accumulator.figures().leq;
         row.lepd = day.accumulator.figures().lepd;
+        for (std::size_t r = 0; r < row.ruleDoses.size(); ++r)
+            row.ruleDoses[r] = day.ruleDoseSums[r] / kSecondsPerDosePercent;
         if (!day.withoutExchangeRate.isEmpty()) {
             QStringList ids;
             for (const qint64 id : day.withoutExchangeRate)

@@ -18,15 +18,19 @@
 // Each sample's dose weight uses the criterion level, threshold and exchange
 // rate of its own file; the doses are added only when all the day's files
 // share criterion level and exchange rate, since percentages of different
-// criteria are not parts of one dose.
+// criteria are not parts of one dose. Beside it, each sample is weighed
+// under NR-15 and NHO-01 with the rule's own settings, so that those doses
+// always add up (DailyRow::ruleDoses).
 #pragma once
 
 #include "Measurement.h"
+#include "exposure/Assessment.h"
 #include "exposure/ExposureAccumulator.h"
 #include "files/SampleStatistics.h"
 
 #include <QList>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <utility>
@@ -67,6 +71,8 @@ private:
         qint64 lastMeasurement = -1;
         QList<Criterion> criteria; // distinct, in the order met
         QList<qint64> withoutExchangeRate;
+        // Sum of w x seconds under each NR-15 and NHO-01 rule.
+        std::array<double, exposure::kAssessmentRules.size()> ruleDoseSums {};
     };
     using Key = std::pair<QString, qint64>; // worker, Julian day
 

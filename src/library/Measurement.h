@@ -7,6 +7,7 @@
 // beside them what lists and filters need without reading the file again.
 #pragma once
 
+#include "exposure/Assessment.h"
 #include "exposure/LevelDistribution.h"
 #include "files/SettingsPairs.h"
 
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace audrel::library {
@@ -130,6 +132,11 @@ struct DailyRow
     std::optional<double> dose;
     DoseGap doseGap = DoseGap::None;
     QString doseProblem; // Portuguese, the whole reason; empty with a dose
+    // Percent: the day's dose under each of exposure::kAssessmentRules
+    // (NR-15, NHO-01), every sample weighed with the rule's own criterion,
+    // threshold and exchange rate whatever its file's, so that it always adds
+    // up. Over `seconds` it assesses the day (DailyAssessment.h).
+    std::array<double, exposure::kAssessmentRules.size()> ruleDoses {};
 
     bool operator==(const DailyRow&) const = default;
 };

@@ -483,7 +483,8 @@ void FileListWindow::takeRecomputedRow(const QString& label, const QStringList& 
     }
     // The report counts and shades the samples the re-analysis left out.
     setRecomputedRow(files::RecomputedRow {label, cells,
-        m_reanalysis ? m_reanalysis->settings().excluded : QList<files::ExcludedStretch>()});
+        m_reanalysis ? m_reanalysis->settings().excluded : QList<files::ExcludedStretch>(),
+        m_reanalysis ? m_reanalysis->assessment() : std::nullopt});
 }
 
 void FileListWindow::exportCsv()

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReanalysisWindow.h"
 
+#include "AssessmentPanel.h"
 #include "FileListWindow.h"
 #include "GraphControl.h"
 #include "GridLook.h"
 #include "SampleColumns.h"
 #include "SummaryGrid.h"
 #include "TextGridModel.h"
-#include "exposure/ExposureStandards.h"
+#include "exposure/NamedStandards.h"
+#include "files/SampleAssessment.h"
 #include "files/report/PdfReportLayout.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
@@ -37,7 +39,7 @@ namespace audrel::views {
 namespace {
 
 const QString kStampFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
-constexpr int kCustomIndex = int(exposure::kFixedStandardTable.size());
+constexpr int kCustomIndex = int(exposure::kNamedStandards.size());
 // The graph shades at most this many runs of rows: a file whose clock
 // jumps back and forth at every sample would otherwise ask for a shape per
 // sample.
@@ -52,14 +54,19 @@ QString durationText(qint64 seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The fixed standard whose three values these are; the list's last item
-// when none is.
+bool hasValuesOf(const files::ReanalysisSettings& values, int index)
+{
+    const exposure::NamedStandard& s = exposure::kNamedStandards[std::size_t(index)];
+    return values.criterion == s.criterion && values.threshold == s.threshold
+        && values.exchangeRate == s.exchangeRate;
+}
+
+// The first named standard whose three values these are (ACGIH before
+// NHO-01, which shares them); the list's last item when none is.
 int standardIndexOf(const files::ReanalysisSettings& values)
 {
     for (int i = 0; i < kCustomIndex; ++i) {
-        const exposure::ExposureStandard& s = exposure::kFixedStandardTable[std::size_t(i)];
-        if (values.criterion == s.criterion && values.threshold == s.threshold
-            && values.exchangeRate == s.exchangeRate)
+        if (hasValuesOf(values, i))
             return i;
     }
     return kCustomIndex;
@@ -130,13 +137,6 @@ ReanalysisWindow::ReanalysisWindow(FileListWindow& view, files::DataFileContents
     column->addLayout(top);
     column->addWidget(buildResults());
 
-    auto* save = button(QStringLiteral("Salvar como"), QStringLiteral("CmdSave"), this);
-    connect(save, &QPushButton::clicked, this, &ReanalysisWindow::saveAs);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    column->addLayout(buttons);
-
     showStandardValues(m_settings);
     m_showing = true;
     m_standard->setCurrentIndex(standardIndexOf(m_settings));
@@ -153,7 +153,7 @@ QWidget* ReanalysisWindow::buildStandard()
 
     m_standard = new QComboBox(box);
     m_standard->setObjectName(QStringLiteral("ComboStandard"));
-    for (const exposure::ExposureStandard& s : exposure::kFixedStandardTable)
+    for (const exposure::NamedStandard& s : exposure::kNamedStandards)
         m_standard->addItem(QString::fromLatin1(s.caption.data(), qsizetype(s.caption.size())));
     m_standard->addItem(kCustomStandard);
     connect(m_standard, &QComboBox::activated, this, &ReanalysisWindow::pickStandard);
@@ -283,7 +283,21 @@ QWidget* ReanalysisWindow::buildResults()
     m_gridLn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_gridLn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_gridLn->setFixedSize(widthForColumns(*m_gridLn), heightForRows(*m_gridLn, 10));
-    column->addWidget(m_gridLn, 0, Qt::AlignLeft);
+    m_assessmentPanel = new AssessmentPanel(area);
+    connect(m_assessmentPanel, &AssessmentPanel::workdayChanged, this, [this] {
+        assess();
+        Q_EMIT recomputedRowChanged(settingsText(), m_result.statisticsCells);
+    });
+    // "Salvar como" in the room beside the table, so that the assessment
+    // below still leaves the window within a 768-pixel-high screen.
+    auto* save = button(QStringLiteral("Salvar como"), QStringLiteral("CmdSave"), area);
+    connect(save, &QPushButton::clicked, this, &ReanalysisWindow::saveAs);
+    auto* tableRow = new QHBoxLayout;
+    tableRow->addWidget(m_gridLn);
+    tableRow->addStretch();
+    tableRow->addWidget(save, 0, Qt::AlignBottom);
+    column->addLayout(tableRow);
+    column->addWidget(m_assessmentPanel);
     return area;
 }
 
@@ -312,9 +326,13 @@ void ReanalysisWindow::pickStandard(int index)
         m_standard->setCurrentIndex(index);
         m_showing = false;
     }
-    if (index == kCustomIndex)
-        return; // the values shown stay, now the user's own
-    const exposure::ExposureStandard& s = exposure::kFixedStandardTable[std::size_t(index)];
+    if (index == kCustomIndex) {
+        // The values shown stay, now the user's own: no rule assesses them.
+        assess();
+        Q_EMIT recomputedRowChanged(settingsText(), m_result.statisticsCells);
+        return;
+    }
+    const exposure::NamedStandard& s = exposure::kNamedStandards[std::size_t(index)];
     m_settings.criterion = s.criterion;
     m_settings.threshold = s.threshold;
     m_settings.exchangeRate = s.exchangeRate;
@@ -332,6 +350,16 @@ void ReanalysisWindow::setThreshold(double level)
     m_threshold->setValue(level);
 }
 
+int ReanalysisWindow::standardIndex(const QString& caption) const
+{
+    return m_standard->findText(caption);
+}
+
+void ReanalysisWindow::setWorkdayHours(double hours)
+{
+    m_assessmentPanel->setWorkdayHours(hours);
+}
+
 void ReanalysisWindow::setExchangeRate(int rate)
 {
     const int index = m_exchangeRate->findData(double(rate));
@@ -346,9 +374,9 @@ void ReanalysisWindow::takeEditedValues()
     m_settings.criterion = m_criterion->value();
     m_settings.threshold = m_threshold->value();
     m_settings.exchangeRate = m_exchangeRate->currentData().toDouble();
-    // A fixed standard whose values were changed is one of the user's own.
-    const int index = standardIndexOf(m_settings);
-    if (m_standard->currentIndex() != kCustomIndex && m_standard->currentIndex() != index) {
+    // A named standard whose values were changed is one of the user's own.
+    const int current = m_standard->currentIndex();
+    if (current >= 0 && current != kCustomIndex && !hasValuesOf(m_settings, current)) {
         m_showing = true;
         m_standard->setCurrentIndex(kCustomIndex);
         m_showing = false;
@@ -473,7 +501,26 @@ void ReanalysisWindow::recompute()
                   .arg(m_result.excludedSamples)
                   .arg(durationText(m_result.keptSeconds))
             : problem);
+    assess();
     Q_EMIT recomputedRowChanged(settingsText(), m_result.statisticsCells);
+}
+
+void ReanalysisWindow::assess()
+{
+    m_assessment.reset();
+    const int current = m_standard->currentIndex();
+    const exposure::AssessmentRule* rule = current >= 0 && current < kCustomIndex
+        ? exposure::kNamedStandards[std::size_t(current)].assessment
+        : nullptr;
+    if (!rule) {
+        m_assessmentPanel->showAssessment(std::nullopt,
+            QStringLiteral("Escolha a norma NR-15 ou NHO-01 para avaliar a exposição na jornada."));
+        return;
+    }
+    if (files::countsAsRule(m_settings, *rule))
+        m_assessment = files::assessKept(m_result, *rule, m_assessmentPanel->workdayHours());
+    m_assessmentPanel->showAssessment(m_assessment,
+        QStringLiteral("Nenhuma amostra considerada: não há tempo medido para avaliar."));
 }
 
 QString ReanalysisWindow::settingsText() const

@@ -3,12 +3,14 @@
 // standard (criterion, threshold, exchange rate) and without the stretches
 // the user leaves out (a break, a test tone, a moment the dosimeter was off
 // the worker). The figures the file holds and the figures computed again
-// stand one above the other, with the percentile table; "Salvar como"
-// writes the re-analysed file under another name. The file itself is never
-// changed.
+// stand one above the other, with the percentile table; under NR-15 or
+// NHO-01 the assessment of the kept samples for a workday follows
+// (AssessmentPanel). "Salvar como" writes the re-analysed file under another
+// name. The file itself is never changed.
 #pragma once
 
 #include "PlotWindow.h"
+#include "exposure/Assessment.h"
 #include "files/DataFileReader.h"
 #include "files/Reanalysis.h"
 #include "files/StretchRows.h"
@@ -31,6 +33,7 @@ class Dialogs;
 
 namespace audrel::views {
 
+class AssessmentPanel;
 class FileListWindow;
 class SummaryGrid;
 class TextGridModel;
@@ -50,11 +53,16 @@ public:
         platform::Dialogs& dialogs, QWidget* parent = nullptr);
     ~ReanalysisWindow() override;
 
-    // The standard list: index 0..7 a fixed standard, 8 "Personalizado".
+    // The standard list: exposure::kNamedStandards (the meter's eight, then
+    // NR-15 and NHO-01), then "Personalizado".
     void pickStandard(int index);
+    // The list's item of the standard named `caption`; -1 for none.
+    [[nodiscard]] int standardIndex(const QString& caption) const;
     void setCriterion(double level);
     void setThreshold(double level);
     void setExchangeRate(int rate);
+    // The workday the assessment projects the measured time to.
+    void setWorkdayHours(double hours);
 
     // Adds the graph view's current X range, the rows picked in the file
     // view's list, or the typed from-to; each says why when there is
@@ -71,6 +79,12 @@ public:
 
     [[nodiscard]] const files::ReanalysisSettings& settings() const { return m_settings; }
     [[nodiscard]] const files::Reanalysis& result() const { return m_result; }
+    // Under NR-15 or NHO-01, the assessment of the kept samples.
+    [[nodiscard]] const std::optional<exposure::Assessment>& assessment() const
+    {
+        return m_assessment;
+    }
+    [[nodiscard]] const AssessmentPanel& assessmentPanel() const { return *m_assessmentPanel; }
     // The rows of the graph left out, as positions (1 = the first sample).
     [[nodiscard]] QList<PositionStretch> excludedPositions() const { return m_positions; }
     // What the recomputed row was computed with, in the PDF report's words.
@@ -91,6 +105,7 @@ private:
     QWidget* buildStretches();
     QWidget* buildResults();
     void showStandardValues(const files::ReanalysisSettings& values);
+    void assess();
     void takeEditedValues();
     void stretchesChanged();
     void recompute();
@@ -105,6 +120,7 @@ private:
     files::StretchRows m_rows;
     files::ReanalysisSettings m_settings;
     files::Reanalysis m_result;
+    std::optional<exposure::Assessment> m_assessment;
     QList<PositionStretch> m_positions;
 
     QComboBox* m_standard = nullptr;
@@ -119,6 +135,7 @@ private:
     QLabel* m_counts = nullptr;
     TextGridModel* m_lnModel = nullptr;
     QTableView* m_gridLn = nullptr;
+    AssessmentPanel* m_assessmentPanel = nullptr;
     bool m_showing = false; // the window sets its own controls
 };
 

@@ -33,6 +33,8 @@
 #include "views/OpenCommand.h"
 #include "views/PlotLibraryFields.h"
 #include "views/PlotWindow.h"
+#include "views/VerdictColour.h"
+#include "views/library/DailyAssessmentBar.h"
 #include "views/library/DailySummaryWindow.h"
 #include "views/library/LibraryTableModel.h"
 
@@ -48,6 +50,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QProgressBar>
@@ -553,6 +556,57 @@ TEST_F(LibraryFixture, DailySummaryShowsTheLibrarysFiguresPerWorkerAndDay)
     EXPECT_TRUE(model.item(0, 6)->toolTip().isEmpty());
     // Bruno's day mixes exchange rates: the tooltip says why there is no dose.
     EXPECT_FALSE(model.item(2, 6)->toolTip().isEmpty());
+
+    // Each day under NHO-01 and NR-15, every sample weighed with the rule's
+    // own settings, so Bruno's day adds up too. NHO-01 for 8 hours:
+    // - Ana, 2 March: w = 2^(3/3) = 2 and 2^(6/3) = 4: D_m = (3600 x 2 +
+    //   1800 x 4) / 28800 = 0.5 over 5400 s, D = 0.5 x 28800 / 5400 =
+    //   2.6667, NEN = 85 + 10 log10 2.6667 = 89.3;
+    // - Ana, 3 March: w = 2^(-5/3) = 0.314980, D = 0.314980, NEN = 80.0;
+    // - Bruno: w = 2^(10/3) = 10.079 and 1: D_m = 900 x 11.079 / 28800 over
+    //   1800 s, D = 5.5397, NEN = 92.4.
+    // NR-15 for 12 hours (D = D_m x 43200 / T):
+    // - Ana, 2 March: w = 2^(3/5) = 1.515717 and 2^(6/5) = 2.297397:
+    //   D_m = (3600 x 1.515717 + 1800 x 2.297397) / 28800 = 0.333055,
+    //   D = 0.333055 x 8 = 266.44 %;
+    // - Ana, 3 March: w = 0.5, D = 600 x 0.5 / 28800 x 72 = 75.00 %;
+    // - Bruno: w = 4 and 1, D = 900 x 5 / 28800 x 24 = 375.00 %.
+    views::DailyAssessmentBar& bar = daily->assessment();
+    const QString nho = QStringLiteral("NHO-01");
+    const QString nr = QStringLiteral("NR-15");
+    EXPECT_EQ(bar.findChild<QComboBox*>(QStringLiteral("ComboDailyStandard"))->currentText(), nho);
+    using exposure::Verdict;
+    const struct
+    {
+        QString rule;
+        double workday;
+        QString heading;
+        QStringList figures;
+        QList<Verdict> verdicts;
+    } cases[] = {
+        {nho, 8.0, QStringLiteral("NEN"), {"89.3", "80.0", "92.4"},
+            {Verdict::AboveLimit, Verdict::BelowAction, Verdict::AboveLimit}},
+        {nr, 12.0, QStringLiteral("Dose da jornada"), {"266.44", "75.00", "375.00"},
+            {Verdict::AboveLimit, Verdict::AboveAction, Verdict::AboveLimit}},
+    };
+    const QMap<Verdict, QString> words {{Verdict::BelowAction, "abaixo do nível de ação"},
+        {Verdict::AboveAction, "acima do nível de ação"},
+        {Verdict::AboveLimit, "acima do limite de exposição"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule.toStdString());
+        bar.pickRule(c.rule);
+        bar.setWorkdayHours(c.workday);
+        EXPECT_EQ(model.horizontalHeaderItem(7)->text(), c.heading);
+        EXPECT_EQ(model.horizontalHeaderItem(8)->text(), QStringLiteral("Avaliação"));
+        for (int r = 0; r < model.rowCount(); ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(model.item(r, 7)->text(), c.figures.at(r));
+            // The words carry the verdict; the colour repeats it.
+            EXPECT_EQ(model.item(r, 8)->text(), words.value(c.verdicts.at(r)));
+            EXPECT_EQ(
+                model.item(r, 8)->background().color(), views::verdictColour(c.verdicts.at(r)));
+        }
+    }
 
     // Under the worker filter, only that worker's days.
     window.findChild<QComboBox*>(QStringLiteral("FilterWorker"))

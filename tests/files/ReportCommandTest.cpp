@@ -337,3 +337,90 @@ TEST(ReportCommand, NamesComeFromTheLibraryOrTheOptions)
         QStringLiteral("b")});
     EXPECT_EQ(twice.exitCode, 2);
 }
+
+// --standard NHO-01 or NR-15 adds the "Avaliação" block, worked by hand: 4 h
+// at 86 dB(A) (a gap of an hour in the clock between two 2-hour runs is no
+// measured time) under NHO-01: w = 2^(1/3) = 1.259921 a second, D_m =
+// 14400 x 1.259921 / 28800 = 63.00 %, D = 125.99 %, NE = NEN = 85 + 10 log10
+// 1.259921 = 86.0. Under NR-15 on a 12-hour shift: w = 2^(1/5) = 1.148698,
+// D_m = 57.43 %, D = 57.43 % x 12 h / 4 h = 172.30 %, Lavg = 86.0.
+TEST(ReportCommand, TheRulesAddTheAssessment)
+{
+    QTemporaryDir dir;
+    const QList<double> levels(14400, 86.0);
+    const QString data = writeFile(dir, QStringLiteral("turno.dosi"),
+        recording(levels, QDateTime(QDate(2024, 3, 5), QTime(7, 0, 0)),
+            "63.00\t86.0\t0.6369\t86.0\t86.0\t86.0\t86.0\t86.0\t83.0\t128.2\tLlpk\t83.0\t"
+            "80.0\t86.0\t125.99",
+            7200, 3600));
+    ASSERT_FALSE(data.isEmpty());
+    const QString nho = dir.filePath(QStringLiteral("nho.pdf"));
+    CliRun run = report(
+        {data, QStringLiteral("-o"), nho, QStringLiteral("--standard"), QStringLiteral("NHO-01")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QString nr = dir.filePath(QStringLiteral("nr.pdf"));
+    run = report({data, QStringLiteral("-o"), nr, QStringLiteral("--standard"),
+        QStringLiteral("NR-15"), QStringLiteral("--workday"), QStringLiteral("12")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QString plain = dir.filePath(QStringLiteral("iso.pdf"));
+    run = report(
+        {data, QStringLiteral("-o"), plain, QStringLiteral("--standard"), QStringLiteral("ISO85")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    AUDREL_NEEDS(havePdfText(), "pdftotext is not installed");
+
+    const QString nhoText = pdfText(nho);
+    for (const char* expected :
+        {"Avaliação Norma : NHO-01 (Fundacentro): critério 85 dB(A), limiar 80 dB(A), q = 3 dB",
+            "Jornada : 8 h (480 min)", "Tempo medido : 04:00:00", "Dose medida : 63.00 %",
+            "Dose projetada para a jornada : 125.99 %", "NE (nível de exposição) : 86.0 dB(A)",
+            "NEN (nível de exposição normalizado) : 86.0 dB(A)", "Nível de ação : NEN de 82 dB(A)",
+            "Limite de exposição : NEN de 85 dB(A)", "Resultado : acima do limite de exposição",
+            "NEN de 86.0 dB(A) na jornada de 8 h: acima do limite de exposição."})
+        EXPECT_TRUE(nhoText.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << nhoText.toStdString();
+
+    const QString nrText = pdfText(nr);
+    for (const char* expected :
+        {"Avaliação Norma : NR-15, Anexo 1: critério 85 dB(A), limiar 80 dB(A), q = 5 dB",
+            "Jornada : 12 h (720 min)", "Tempo medido : 04:00:00", "Dose medida : 57.43 %",
+            "Dose projetada para a jornada : 172.30 %", "Nível médio (Lavg) : 86.0 dB(A)",
+            "Nível de ação : dose de 50 %", "Limite de exposição : dose de 100 %",
+            "Dose de 172.30 % na jornada de 12 h: acima do limite de exposição."})
+        EXPECT_TRUE(nrText.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                  << nrText.toStdString();
+    EXPECT_FALSE(nrText.contains(QStringLiteral("NEN")));
+
+    // A standard of the meter's own recomputes the row but assesses nothing.
+    const QString isoText = pdfText(plain);
+    EXPECT_TRUE(isoText.contains(QStringLiteral("Recalculado: critério 85.0 dB, limiar 70.0 dB")));
+    EXPECT_FALSE(isoText.contains(QStringLiteral("Avaliação")));
+}
+
+TEST(ReportCommand, TheWorkdayGoesWithARuleAndItsOwnSettings)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("r.pdf"));
+    const struct
+    {
+        QStringList args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{kFixture, "-o", out, "--workday", "12"}, 2, "--workday goes with --standard"},
+        {{kFixture, "-o", out, "--standard", "ACGIH", "--workday", "12"}, 2, "--workday goes"},
+        {{kFixture, "-o", out, "--standard", "NHO-01", "--workday", "0"}, 2, "--workday"},
+        {{kFixture, "-o", out, "--standard", "NHO-01", "--workday", "24.5"}, 2, "--workday"},
+        {{kFixture, "-o", out, "--standard", "NHO-01", "--criterion", "90"}, 2,
+            "--standard NHO-01 assesses with its own criterion"},
+        {{kFixture, "-o", out, "--standard", "NR-15", "--exclude", "09:00:00-11:00:00"}, 1,
+            "no measured time"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = report(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
+        EXPECT_TRUE(run.err.startsWith("audrel-cli report: ")) << run.err.constData();
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.constData();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}

@@ -166,6 +166,51 @@ TEST_P(LibraryCommand, ImportListGetAndDaily)
     EXPECT_EQ(lines(r.out).size(), 2);
 }
 
+// Ana's 5 March under NR-15 and NHO-01, worked by hand: 2 h at 86 dB(A)
+// recorded under 85 dB / 3 dB and 2 h under 90 dB / 5 dB (so the day's own
+// dose does not add up) are 4 h at 86 under each rule. NHO-01: w = 2^(1/3)
+// = 1.259921, D_m = 14400 x 1.259921 / 28800 = 63.00 %, D = 125.99 % for
+// 8 h, NEN 86.0; for 12 h D = 188.99 %, NEN = 85 + 10 log10 1.889882 = 87.8.
+// NR-15: w = 2^(1/5) = 1.148698, D = 114.87 %. Rui's 10 minutes at 80 dB(A):
+// NR-15 w = 0.5, D = 600 x 0.5 / 600 = 50.00 %, at the action level.
+TEST_P(LibraryCommand, DailyUnderTheRules)
+{
+    const QString morning = write("manha.dosi", recording(at(2024, 3, 5, 8), 7200, u"86.0"));
+    const QString afternoon = write(
+        "tarde.dosi", recording(at(2024, 3, 5, 13), 7200, u"86.0", Exposure {"90", "80", "5"}));
+    const QString rui = write("rui.dosi", recording(at(2024, 3, 5, 12), 600, u"80.0"));
+    ASSERT_EQ(run("import", {morning, afternoon, "--worker", "Ana"}).exitCode, 0);
+    ASSERT_EQ(run("import", {rui, "--worker", "Rui"}).exitCode, 0);
+
+    const struct
+    {
+        QStringList options;
+        QList<QByteArray> expected;
+    } cases[] = {
+        {{"--standard", "NHO-01"},
+            {"worker\tday\tmeasurements\tseconds\tLeq\tLEPd\tDose\tdose_workday\tnen\tverdict",
+                "Ana\t2024/03/05\t2\t14400\t86.0\t83.0\t----\t125.99\t86.0\tabove_limit",
+                // Rui: w = 2^(-5/3) = 0.314980, D = 31.50 %, NEN 80.0.
+                "Rui\t2024/03/05\t1\t600\t80.0\t63.2\t0.66\t31.50\t80.0\tbelow_action"}},
+        {{"--standard", "NHO-01", "--workday", "12"},
+            {"worker\tday\tmeasurements\tseconds\tLeq\tLEPd\tDose\tdose_workday\tnen\tverdict",
+                "Ana\t2024/03/05\t2\t14400\t86.0\t83.0\t----\t188.99\t87.8\tabove_limit",
+                "Rui\t2024/03/05\t1\t600\t80.0\t63.2\t0.66\t47.25\t81.7\tbelow_action"}},
+        {{"--standard", "nr-15", "--worker", "Ana"},
+            {"worker\tday\tmeasurements\tseconds\tLeq\tLEPd\tDose\tdose_workday\tverdict",
+                "Ana\t2024/03/05\t2\t14400\t86.0\t83.0\t----\t114.87\tabove_limit"}},
+        {{"--standard", "NR-15", "--worker", "Rui"},
+            {"worker\tday\tmeasurements\tseconds\tLeq\tLEPd\tDose\tdose_workday\tverdict",
+                "Rui\t2024/03/05\t1\t600\t80.0\t63.2\t0.66\t50.00\tabove_action"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const CliRun r = run("daily", c.options);
+        ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+        EXPECT_EQ(lines(r.out), c.expected);
+    }
+}
+
 TEST_P(LibraryCommand, ImportGoesOnPastFilesThatCannotBeRead)
 {
     const QString good = write("boa.dosi", recording(at(2024, 3, 5, 8), 60));
@@ -584,6 +629,9 @@ TEST(LibraryCommandUsage, BadUsageIsExitTwoWithOneLine)
         {"--db"},
         {"--db", "a.sqlite"},
         {"--db", "a.sqlite", "list", "--db", "b.sqlite"},
+        {"daily", "--standard", "ISO85"},
+        {"daily", "--workday", "12"},
+        {"daily", "--standard", "NHO-01", "--workday", "0"},
     };
     for (const QStringList& args : cases) {
         const CliRun r = cli(args);

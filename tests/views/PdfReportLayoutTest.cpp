@@ -175,6 +175,39 @@ TEST(PdfReportLayout, RecomputedColumnBesideTheStoredOneUnderItsLabel)
 // 15 / 100 x k samples from the loudest: L(00) the 1st, 84.0; L(10) the
 // 2nd (1.65), 83.0; L(50) the 8th (7.65), 77.0; L(90) the 14th (13.65),
 // 71.0; L(95) and L(99) the 15th, 70.0.
+// The "Avaliação" block follows the statistics when the recomputed row
+// carries an assessment: 2 h with a measured NHO-01 dose of 25 % on an 8-hour
+// workday, D = 25 % x 8 / 2 = 100 %, NEN = 85 + 10 log10 1 = 85.0, at the
+// limit and not above it; NE = 85 + 10 log10(0.25 x 28800 / 7200) = 85.0.
+TEST(PdfReportLayout, AnAssessmentFollowsTheStatistics)
+{
+    files::PdfReportInput in = input(false);
+    in.recomputed = files::RecomputedRow {QStringLiteral("Recalculado"), QStringList(), {},
+        exposure::assess(exposure::kAssessmentRules[1], 25.0, 7200)};
+    ASSERT_TRUE(in.recomputed->assessment);
+    const QStringList text = allText(files::composePdfReport(in, samples(3), 90));
+    const qsizetype heading = text.indexOf(QStringLiteral("Avaliação"));
+    ASSERT_GT(heading, text.indexOf(QStringLiteral("Estatísticas")));
+    EXPECT_LT(heading,
+        text.indexOf(QStringLiteral("Níveis percentis Ln (amostras mantidas na "
+                                    "reanálise)")));
+    const QStringList plain = simplified(text.mid(heading + 1, 12));
+    EXPECT_EQ(plain,
+        QStringList({"Norma : NHO-01 (Fundacentro): critério 85 dB(A), limiar 80 dB(A), q = 3 dB",
+            "Jornada : 8 h (480 min)", "Tempo medido : 02:00:00", "Dose medida : 25.00 %",
+            "Dose projetada para a jornada : 100.00 %", "NE (nível de exposição) : 85.0 dB(A)",
+            "NEN (nível de exposição normalizado) : 85.0 dB(A)", "Nível de ação : NEN de 82 dB(A)",
+            "Limite de exposição : NEN de 85 dB(A)", "Resultado : acima do nível de ação", "",
+            "NEN de 85.0 dB(A) na jornada de 8 h: acima do nível de ação."}));
+    for (const QString& line : text)
+        EXPECT_LE(line.size(), files::kPdfWidestLine) << line.toStdString();
+
+    // A recomputed row without one has no such block.
+    in.recomputed->assessment.reset();
+    EXPECT_FALSE(
+        allText(files::composePdfReport(in, samples(3), 90)).contains(QStringLiteral("Avaliação")));
+}
+
 TEST(PdfReportLayout, ARecomputedRowMakesTheFiguresCountTheKeptSamples)
 {
     files::SampleTable table;

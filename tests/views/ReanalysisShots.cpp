@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens a 20-minute survey file in the file view with two stretches left
-// out in "Reanálise" and saves images of that window and of the shaded
-// graph into the directory given (default /tmp/shots). Run by hand,
+// out in "Reanálise" and saves images of that window (under ISO85, then
+// assessed under NHO-01 and NR-15) and of the shaded graph into the
+// directory given (default /tmp/shots). Run by hand,
 // offscreen or under a display, to look at the windows.
 #include "ViewTestFiles.h"
 #include "link/MeterLink.h"
@@ -33,7 +34,8 @@ void save(QWidget* window, const QString& dir, const char* name)
     QTest::qWait(200);
     const QString path = dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
     window->grab().save(path);
-    std::printf("%s %dx%d\n", qPrintable(path), window->width(), window->height());
+    std::printf("%s %dx%d (at least %dx%d)\n", qPrintable(path), window->width(),
+        window->height(), window->minimumSizeHint().width(), window->minimumSizeHint().height());
 }
 
 QDateTime at(const char* time)
@@ -89,6 +91,13 @@ int main(int argc, char** argv)
     save(window, dir, "reanalysis");
     save(view->plotWindow(), dir, "reanalysis-graph");
     save(view, dir, "reanalysis-file-view");
+    // The two Brazilian rules' assessments of the kept samples.
+    window->pickStandard(window->standardIndex(QStringLiteral("NHO-01")));
+    window->adjustSize();
+    save(window, dir, "reanalysis-nho01");
+    window->pickStandard(window->standardIndex(QStringLiteral("NR-15")));
+    window->setWorkdayHours(12.0);
+    save(window, dir, "reanalysis-nr15-12h");
     window->close();
     save(view->plotWindow(), dir, "reanalysis-graph-closed");
     return 0;

@@ -11,8 +11,11 @@
 #include "files/CsvExport.h"
 #include "files/DataFileReader.h"
 #include "files/Reanalysis.h"
+#include "files/SampleAssessment.h"
+#include "files/report/AssessmentText.h"
 #include "support/CsvReader.h"
 #include "support/FullDisk.h"
+#include "views/AssessmentPanel.h"
 #include "views/GraphControl.h"
 #include "views/PlotWindow.h"
 #include "views/SampleColumns.h"
@@ -128,10 +131,12 @@ TEST_F(ReanalysisFixture, StandardsAndStretchesGiveTheCoresFigures)
     EXPECT_EQ(window->objectName(), QStringLiteral("Reanalysis"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Reanálise"));
     auto* standard = child<QComboBox>(window, "ComboStandard");
-    ASSERT_EQ(standard->count(), 9);
+    ASSERT_EQ(standard->count(), 11);
     EXPECT_EQ(standard->itemText(0), QStringLiteral("OSHA-80"));
     EXPECT_EQ(standard->itemText(7), QStringLiteral("ISO90"));
-    EXPECT_EQ(standard->itemText(8), QStringLiteral("Personalizado"));
+    EXPECT_EQ(standard->itemText(8), QStringLiteral("NR-15"));
+    EXPECT_EQ(standard->itemText(9), QStringLiteral("NHO-01"));
+    EXPECT_EQ(standard->itemText(10), QStringLiteral("Personalizado"));
 
     // It opens on the file's own settings (85, 80, 3: ACGIH's values), the
     // stored row above the recomputed one.
@@ -442,4 +447,164 @@ TEST_F(ReanalysisFixture, ThePdfReportCountsWhatTheReanalysisKept)
     EXPECT_TRUE(text.mid(l90).startsWith(
         QStringLiteral("L(90) 71.0 71.0 70.0 70.0 70.0 70.0 70.0 70.0 70.0 ----")))
         << text.mid(l90, 80).toStdString();
+}
+
+namespace {
+
+// One hour at 83 dB(A) from 10:00:00.
+FileSpec hourAt83()
+{
+    FileSpec file;
+    for (int i = 0; i < 3600; ++i)
+        file.levels << QByteArray("83.0");
+    return file;
+}
+
+QStringList texts(const QList<files::ReportPair>& pairs)
+{
+    QStringList out;
+    for (const files::ReportPair& pair : pairs)
+        out << pair.caption + QStringLiteral(" : ") + pair.text;
+    return out;
+}
+
+} // namespace
+
+// The "Avaliação" block against figures worked by hand and against the
+// core's assessment of the same samples. One hour at 83 dB(A): under NHO-01
+// w = 2^(-2/3) = 0.629961 a second, D_m = 3600 x 0.629961 / 28800 = 7.87 %;
+// standing for 8 hours D = 63.00 %, NE = NEN = 85 + 10 log10 0.629961 = 83.0,
+// at or above the action level; for 4 hours D = 31.50 %, NEN = 80.0, below
+// it. Under NR-15 w = 2^(-2/5) = 0.757858, D_m = 9.47 %; for a 12-hour shift
+// D = 0.757858 x 12 / 8 = 113.68 %, above the limit.
+TEST_F(ReanalysisFixture, TheRulesAssessTheWorkdayInWordsAndColour)
+{
+    views::FileListWindow* hour = openFile(hourAt83(), QStringLiteral("hora.dosi"));
+    ASSERT_NE(hour, nullptr);
+    view = hour;
+    source = dir.filePath(QStringLiteral("hora.dosi"));
+    views::ReanalysisWindow* window = openReanalysis();
+    ASSERT_NE(window, nullptr);
+    const views::AssessmentPanel& panel = window->assessmentPanel();
+
+    // The file's own settings are ACGIH's: nothing to assess by.
+    EXPECT_FALSE(window->assessment());
+    EXPECT_TRUE(panel.shownPairs().isEmpty());
+    EXPECT_EQ(panel.verdictText(),
+        QStringLiteral("Escolha a norma NR-15 ou NHO-01 para avaliar a exposição na jornada."));
+    EXPECT_FALSE(panel.verdictColour().isValid());
+
+    const files::DataFileContents file = files::readDataFile(readAll(source));
+    const auto& nr15 = exposure::kAssessmentRules[0];
+    const auto& nho01 = exposure::kAssessmentRules[1];
+    const QString nhoHeading = QStringLiteral(
+        "Avaliação — NHO-01 (Fundacentro): critério 85 dB(A), limiar 80 dB(A), q = 3 dB");
+    const struct
+    {
+        const exposure::AssessmentRule& rule;
+        double workday;
+        QString heading;
+        QStringList lines;
+        QString sentence;
+        QColor colour;
+    } cases[] = {
+        {nho01, 8.0, nhoHeading,
+            {"Tempo medido : 01:00:00", "Dose medida : 7.87 %", "Dose projetada : 63.00 %",
+                "NE : 83.0 dB(A)", "NEN : 83.0 dB(A)", "Nível de ação : NEN de 82 dB(A)",
+                "Limite : NEN de 85 dB(A)"},
+            "NEN de 83.0 dB(A) na jornada de 8 h: acima do nível de ação.", QColor(0xffe099)},
+        {nho01, 4.0, nhoHeading,
+            {"Tempo medido : 01:00:00", "Dose medida : 7.87 %", "Dose projetada : 31.50 %",
+                "NE : 83.0 dB(A)", "NEN : 80.0 dB(A)", "Nível de ação : NEN de 82 dB(A)",
+                "Limite : NEN de 85 dB(A)"},
+            "NEN de 80.0 dB(A) na jornada de 4 h: abaixo do nível de ação.", QColor(0xc8f0c8)},
+        {nr15, 12.0,
+            QStringLiteral(
+                "Avaliação — NR-15, Anexo 1: critério 85 dB(A), limiar 80 dB(A), q = 5 dB"),
+            {"Tempo medido : 01:00:00", "Dose medida : 9.47 %", "Dose projetada : 113.68 %",
+                "Lavg : 83.0 dB(A)", "Nível de ação : dose de 50 %", "Limite : dose de 100 %"},
+            "Dose de 113.68 % na jornada de 12 h: acima do limite de exposição.", QColor(0xffb0b0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rule.caption) + " " + std::to_string(c.workday));
+        window->pickStandard(window->standardIndex(
+            QString::fromLatin1(c.rule.caption.data(), qsizetype(c.rule.caption.size()))));
+        window->setWorkdayHours(c.workday);
+        EXPECT_EQ(child<QDoubleSpinBox>(window, "TxtWorkday")->value(), c.workday);
+        ASSERT_TRUE(window->assessment());
+        EXPECT_EQ(panel.heading(), c.heading);
+        EXPECT_EQ(texts(panel.shownPairs()), c.lines);
+        EXPECT_EQ(panel.verdictText(), c.sentence);
+        EXPECT_EQ(panel.verdictColour(), c.colour);
+        EXPECT_EQ(child<QLabel>(window, "LblVerdict")->text(), c.sentence);
+
+        // The core's assessment of the same samples says the same.
+        const std::optional<exposure::Assessment> core
+            = files::assessSamples(file, c.rule, {}, c.workday);
+        ASSERT_TRUE(core);
+        // Its lines after the rule and the workday, before the verdict, which
+        // the heading, the field and the sentence show.
+        const QStringList coreLines
+            = texts(files::assessmentPairs(*core, files::CaptionLength::Short));
+        ASSERT_EQ(coreLines.size(), c.lines.size() + 3);
+        EXPECT_EQ(texts(panel.shownPairs()), coreLines.mid(2, c.lines.size()));
+        EXPECT_EQ(panel.heading(),
+            files::kAssessmentHeading + QStringLiteral(" — ") + files::ruleText(c.rule));
+        EXPECT_EQ(panel.verdictText(), files::verdictSentence(*core));
+        // The file view's report carries it.
+        const std::optional<files::RecomputedRow> row = view->pdfReportInput().recomputed;
+        ASSERT_TRUE(row && row->assessment);
+        EXPECT_EQ(files::verdictSentence(*row->assessment), c.sentence);
+    }
+
+    // Half an hour left out: measured time and dose follow it, the level
+    // of the kept half hour stays 83.0.
+    window->addStretch({at("10:00:00"), at("10:29:59")});
+    EXPECT_EQ(texts(panel.shownPairs()).mid(0, 3),
+        QStringList(
+            {"Tempo medido : 00:30:00", "Dose medida : 4.74 %", "Dose projetada : 113.68 %"}));
+    // Short captions in the window, the full ones as their tooltips.
+    EXPECT_EQ(
+        child<QLabel>(window, "LblAssessmentCaption2")->text(), QStringLiteral("Dose projetada"));
+    EXPECT_EQ(child<QLabel>(window, "LblAssessmentCaption2")->toolTip(),
+        QStringLiteral("Dose projetada para a jornada"));
+    // The figures below the percentile table keep the window within a
+    // 768-pixel-high screen, with 40 pixels for its title bar.
+    EXPECT_LE(window->minimumSizeHint().height(), 768 - 40);
+
+    // The PDF report holds the block and the sentence.
+    const QString pdf = dir.filePath(QStringLiteral("avaliacao.pdf"));
+    dialogs.saveAnswers = {pdf};
+    dialogs.confirmAnswers = {false};
+    view->toolbarAction(QStringLiteral("Pdf"))->trigger();
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (havePdfText()) {
+        const QString text = pdfText(pdf).simplified();
+        for (const char* expected :
+            {"Avaliação Norma : NR-15, Anexo 1", "Tempo medido : 00:30:00 Dose medida : 4.74 %",
+                "Dose de 113.68 % na jornada de 12 h: acima do limite de exposição."})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                    << text.toStdString();
+    }
+
+    // A changed value is no rule's: the block says so, the report has none.
+    window->setCriterion(90.0);
+    EXPECT_EQ(
+        child<QComboBox>(window, "ComboStandard")->currentText(), QStringLiteral("Personalizado"));
+    EXPECT_FALSE(window->assessment());
+    EXPECT_TRUE(panel.shownPairs().isEmpty());
+    EXPECT_FALSE(panel.verdictColour().isValid());
+    ASSERT_TRUE(view->pdfReportInput().recomputed);
+    EXPECT_FALSE(view->pdfReportInput().recomputed->assessment);
+
+    // NHO-01 shares ACGIH's values, and stays NHO-01 while they stand.
+    window->pickStandard(window->standardIndex(QStringLiteral("NHO-01")));
+    window->setExchangeRate(3);
+    EXPECT_EQ(child<QComboBox>(window, "ComboStandard")->currentText(), QStringLiteral("NHO-01"));
+    EXPECT_TRUE(window->assessment());
+    // Every sample left out: no measured time.
+    window->addStretch({at("10:30:00"), at("10:59:59")});
+    EXPECT_FALSE(window->assessment());
+    EXPECT_EQ(panel.verdictText(),
+        QStringLiteral("Nenhuma amostra considerada: não há tempo medido para avaliar."));
 }

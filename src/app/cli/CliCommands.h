@@ -11,6 +11,7 @@ int runDecode(const QStringList& args); // DecodeCommand.cpp
 int runLibrary(const QStringList& args); // LibraryCommand.cpp
 int runExport(const QStringList& args); // ExportCommand.cpp
 int runReanalyse(const QStringList& args); // ReanalyseCommand.cpp
+int runAssess(const QStringList& args); // AssessCommand.cpp
 // audrel-cli report: runs audrel-cli-report with the same arguments in
 // audrel-cli's place; it returns only when that program cannot start.
 int startReport(const QStringList& args); // ReportLauncher.cpp

@@ -42,6 +42,11 @@ std::optional<QString> CommandRun::value(const char* option) const
     return *found;
 }
 
+QStringList CommandRun::values(const char* option) const
+{
+    return m_repeated.value(QLatin1String(option));
+}
+
 const OptionSpec* CommandRun::optionNamed(const QString& name) const
 {
     for (const OptionSpec& option : m_spec.options) {
@@ -82,12 +87,15 @@ std::optional<int> CommandRun::parse(const QStringList& args)
                 m_values.insert(name, QString());
                 continue;
             }
-            if (m_values.contains(name))
+            if (m_values.contains(name) && !option->repeatable)
                 return usage(QStringLiteral("%1 is given twice").arg(name));
             if (!inlineValue && i >= args.size())
                 return usage(QStringLiteral("%1 needs a value").arg(name));
             // The next argument is the value whatever it looks like.
-            m_values.insert(name, inlineValue ? *inlineValue : args.at(i++));
+            const QString value = inlineValue ? *inlineValue : args.at(i++);
+            m_values.insert(name, value);
+            if (option->repeatable)
+                m_repeated[name].append(value);
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             return usage(QStringLiteral("unknown option '%1'").arg(arg));
         } else if (m_path.isEmpty()) {

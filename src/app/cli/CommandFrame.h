@@ -34,6 +34,7 @@ struct OptionSpec
     const char* name; // "--worker"
     const char* value; // the value's name in the help ("W"); nullptr for a flag
     const char* help; // its line in --help
+    bool repeatable = false; // may be given any number of times (values())
 };
 
 enum class Output {
@@ -66,6 +67,8 @@ public:
     [[nodiscard]] const ReanalysisOptions& reanalysis() const { return m_reanalysis; }
     [[nodiscard]] bool has(const char* flag) const;
     [[nodiscard]] std::optional<QString> value(const char* option) const;
+    // Every value of a repeatable option, in the order given.
+    [[nodiscard]] QStringList values(const char* option) const;
 
     // The data file's bytes (at most files::kMaxDataFileBytes, a regular
     // file), read on the first call; nullptr after printing why it cannot be
@@ -105,6 +108,7 @@ private:
     QString m_out;
     ReanalysisOptions m_reanalysis;
     QHash<QString, QString> m_values; // options with a value, and flags as ""
+    QHash<QString, QStringList> m_repeated; // repeatable options' values
     std::optional<files::FileBytes> m_file;
     std::optional<files::FileStream> m_stream;
 };

@@ -8,6 +8,7 @@
 // library command or among its options, and an option's value is taken as
 // it is written, even when it starts with "-".
 #include "CliCommands.h"
+#include "DailyRuleColumns.h"
 #include "exposure/NumberText.h"
 #include "files/PrivateFiles.h"
 #include "library/Library.h"
@@ -34,7 +35,8 @@ constexpr auto kUsage
       "                               [--from yyyy/mm/dd] [--to yyyy/mm/dd] [--min-leq DB]\n"
       "       audrel-cli library [--db URL] get ID -o OUT\n"
       "       audrel-cli library [--db URL] daily [--worker W] [--company C]\n"
-      "                               [--from yyyy/mm/dd] [--to yyyy/mm/dd]\n";
+      "                               [--from yyyy/mm/dd] [--to yyyy/mm/dd]\n"
+      "                               [--standard NR-15|NHO-01] [--workday HOURS]\n";
 
 constexpr auto kHelp
     = "\n"
@@ -66,6 +68,13 @@ constexpr auto kHelp
       "          kept as \"----\" counts its time with no energy or dose. --from and\n"
       "          --to (both included) choose the days, --worker and --company the\n"
       "          measurements.\n"
+      "          With --standard NR-15 or NHO-01 each row goes on with the day\n"
+      "          assessed under that rule, all its samples together weighed with\n"
+      "          the rule's own criterion, threshold and exchange rate, the\n"
+      "          measured time standing for the workday (--workday, 8 hours unless\n"
+      "          given): dose_workday (%), nen (NHO-01 only, dB(A)) and verdict\n"
+      "          (below_action, above_action, above_limit), as audrel-cli assess\n"
+      "          gives them.\n"
       "\n"
       "list, get and daily only read: where there is no library yet they say so and\n"
       "make none. A library you may read but not write (another account's, a\n"
@@ -337,7 +346,8 @@ int runDaily(const QStringList& args, Arguments a)
 {
     if (const auto exit = parseArguments(args,
             {QStringLiteral("--db"), QStringLiteral("--worker"), QStringLiteral("--company"),
-                QStringLiteral("--from"), QStringLiteral("--to")},
+                QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--standard"),
+                QStringLiteral("--workday")},
             a))
         return *exit;
     if (a.help) {
@@ -346,6 +356,11 @@ int runDaily(const QStringList& args, Arguments a)
     }
     if (!a.positional.isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'").arg(a.positional.first()));
+    QString ruleProblem;
+    const std::optional<DailyRule> rule = dailyRuleOf(textOption(a, QStringLiteral("--standard")),
+        textOption(a, QStringLiteral("--workday")), &ruleProblem);
+    if (!rule)
+        return usageError(ruleProblem);
     int exitCode = 0;
     library::DailyFilter filter;
     filter.worker = textOption(a, QStringLiteral("--worker"));
@@ -362,13 +377,16 @@ int runDaily(const QStringList& args, Arguments a)
         complain(library.lastError().inEnglish);
         return 1;
     }
-    writeRow({QStringLiteral("worker"), QStringLiteral("day"), QStringLiteral("measurements"),
-        QStringLiteral("seconds"), QStringLiteral("Leq"), QStringLiteral("LEPd"),
-        QStringLiteral("Dose")});
+    writeRow(QStringList {QStringLiteral("worker"), QStringLiteral("day"),
+                 QStringLiteral("measurements"), QStringLiteral("seconds"), QStringLiteral("Leq"),
+                 QStringLiteral("LEPd"), QStringLiteral("Dose")}
+        + dailyRuleHeadings(*rule));
     for (const library::DailyRow& row : *rows) {
-        writeRow({cell(row.worker), library::dayText(row.day), QString::number(row.measurements),
-            QString::number(row.seconds), fixed(row.leq, 1), fixed(row.lepd, 1),
-            row.dose ? fixed(*row.dose, 2) : QStringLiteral("----")});
+        writeRow(
+            QStringList {cell(row.worker), library::dayText(row.day),
+                QString::number(row.measurements), QString::number(row.seconds), fixed(row.leq, 1),
+                fixed(row.lepd, 1), row.dose ? fixed(*row.dose, 2) : QStringLiteral("----")}
+            + dailyRuleCells(row, *rule));
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

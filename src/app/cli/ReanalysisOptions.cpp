@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReanalysisOptions.h"
 
-#include "exposure/ExposureStandards.h"
+#include "exposure/NamedStandards.h"
+#include "files/SampleAssessment.h"
 
 #include <cmath>
 
@@ -36,7 +37,19 @@ std::optional<StretchEnd> stretchEndOf(const QString& text)
     return StretchEnd {stamp->date(), stamp->time()};
 }
 
-std::optional<ExcludeOption> excludeOf(const QString& text)
+std::optional<QDate> firstStampedDay(const files::DataFileContents& file)
+{
+    for (qsizetype i = 0; i < file.samples.size(); ++i) {
+        if (const std::optional<QDateTime> stamp
+            = files::sampleStamp(file.samples.dateTimeBytes(i)))
+            return stamp->date();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ExcludeOption> excludeOptionOf(const QString& text)
 {
     // The dates use "/", so the one "-" parts FROM from TO.
     if (text.count(QLatin1Char('-')) != 1)
@@ -54,17 +67,12 @@ std::optional<ExcludeOption> excludeOf(const QString& text)
     return ExcludeOption {*from, *to};
 }
 
-std::optional<QDate> firstStampedDay(const files::DataFileContents& file)
+QString excludeProblem(const QString& text)
 {
-    for (qsizetype i = 0; i < file.samples.size(); ++i) {
-        if (const std::optional<QDateTime> stamp
-            = files::sampleStamp(file.samples.dateTimeBytes(i)))
-            return stamp->date();
-    }
-    return std::nullopt;
+    return QStringLiteral("not FROM-TO with FROM and TO as 'yyyy/mm/dd HH:MM:SS' or "
+                          "'HH:MM:SS', FROM first: '%1'")
+        .arg(text);
 }
-
-} // namespace
 
 bool ReanalysisOptions::isEmpty() const
 {
@@ -113,19 +121,17 @@ OptionTake takeReanalysisOption(
         options.exchangeRate = rate;
     } else if (name == QLatin1String("--standard")) {
         const QByteArray caption = value->toUtf8();
-        const std::optional<exposure::ExposureStandard> standard = exposure::fixedStandardByCaption(
+        const std::optional<exposure::NamedStandard> standard = exposure::namedStandardByCaption(
             std::string_view(caption.constData(), std::size_t(caption.size())));
         if (!standard)
-            return bad(QStringLiteral("not one of OSHA-80, OSHA-90, MSHA-80, MSHA-90, DOD, ACGIH, "
-                                      "ISO85, ISO90: '%1'")
-                           .arg(*value));
+            return bad(QStringLiteral("not one of %1: '%2'")
+                           .arg(QString::fromStdString(exposure::namedStandardCaptions()), *value));
         options.standard = files::standardSettings(*standard);
+        options.assessment = standard->assessment;
     } else {
-        const std::optional<ExcludeOption> stretch = excludeOf(*value);
+        const std::optional<ExcludeOption> stretch = excludeOptionOf(*value);
         if (!stretch)
-            return bad(QStringLiteral("not FROM-TO with FROM and TO as 'yyyy/mm/dd HH:MM:SS' or "
-                                      "'HH:MM:SS', FROM first: '%1'")
-                           .arg(*value));
+            return bad(excludeProblem(*value));
         options.excluded.append(*stretch);
     }
     return OptionTake::Taken;
@@ -181,8 +187,10 @@ const char* reanalysisOptionsHelp()
            "                       towards the dose (default: the file's)\n"
            "  --exchange-rate Q    exchange rate, 3, 4, 5 or 6 dB (default: the file's)\n"
            "  --standard NAME      the criterion, threshold and exchange rate of one of\n"
-           "                       the meter's fixed standards: OSHA-80, OSHA-90,\n"
-           "                       MSHA-80, MSHA-90, DOD, ACGIH, ISO85, ISO90; the three\n"
+           "                       the meter's fixed standards (OSHA-80, OSHA-90,\n"
+           "                       MSHA-80, MSHA-90, DOD, ACGIH, ISO85, ISO90) or of the\n"
+           "                       Brazilian rules NR-15 (85 dB, threshold 80 dB, 5 dB)\n"
+           "                       and NHO-01 (85 dB, threshold 80 dB, 3 dB); the three\n"
            "                       options above, when given, take precedence\n"
            "  --exclude FROM-TO    leave out the samples stamped from FROM to TO, both\n"
            "                       included; FROM and TO are 'yyyy/mm/dd HH:MM:SS' or\n"

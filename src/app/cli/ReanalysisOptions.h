@@ -4,6 +4,7 @@
 // --exclude FROM-TO (any number of them).
 #pragma once
 
+#include "exposure/Assessment.h"
 #include "files/DataFileReader.h"
 #include "files/Reanalysis.h"
 
@@ -37,6 +38,8 @@ struct ReanalysisOptions
     std::optional<double> threshold;
     std::optional<double> exchangeRate;
     std::optional<files::ReanalysisSettings> standard; // --standard NAME
+    // --standard NR-15 or NHO-01: the rule that standard assesses by.
+    const exposure::AssessmentRule* assessment = nullptr;
     QList<ExcludeOption> excluded;
 
     // No option given: the file's own settings and every sample.
@@ -54,6 +57,11 @@ enum class OptionTake {
     Taken, // taken, with its value; `index` is past them
     Bad, // a re-analysis option with a missing or bad value: `error` says which
 };
+
+// An --exclude value, "FROM-TO"; nullopt when it is none.
+[[nodiscard]] std::optional<ExcludeOption> excludeOptionOf(const QString& text);
+// Why `text` is no --exclude value, for the usage line.
+[[nodiscard]] QString excludeProblem(const QString& text);
 
 // Takes the option at args[index] ("--criterion 90" or "--criterion=90").
 [[nodiscard]] OptionTake takeReanalysisOption(

@@ -2,7 +2,9 @@
 // audrel-cli report: a data file's PDF report, drawn without a display.
 #include "CliCommands.h"
 #include "CommandFrame.h"
+#include "WorkdayOption.h"
 #include "files/Reanalysis.h"
+#include "files/SampleAssessment.h"
 #include "files/report/PdfReportLayout.h"
 #include "library/Library.h"
 #include "library/MeasurementFacts.h"
@@ -24,13 +26,14 @@ constexpr OptionSpec kOptions[] = {
     {"--department", "D", "the department, in place of the library's"},
     {"--note", "N", "the note, in place of the library's"},
     {"--db", "URL", "the library of measurements to take them from"},
+    {"--workday", "HOURS", kWorkdayHelp},
 };
 
 constexpr CommandSpec kSpec {
     "report",
     "usage: audrel-cli report FILE.dosi -o OUT.pdf [--samples] [--worker W]\n"
     "           [--company C] [--department D] [--note N] [--db URL]\n"
-    "           [re-analysis options]\n",
+    "           [--workday HOURS] [re-analysis options]\n",
     "Writes the PDF report of a data file, as the file view's \"Relat\xc3\xb3rio PDF\"\n"
     "makes it: the worker, company, department and note, the date, start, end\n"
     "and duration of the measurement, the settings, the statistics stored in\n"
@@ -42,6 +45,11 @@ constexpr CommandSpec kSpec {
     "them, labelled with the criterion, threshold, exchange rate and excluded\n"
     "stretches; the percentile table, the histogram and the sample list then\n"
     "count only the samples kept, and the graph shades the excluded stretches.\n"
+    "With --standard NR-15 or NHO-01 the report also holds the \"Avalia\xc3\xa7\xc3\xa3o\"\n"
+    "block: the measured time standing for the workday (--workday, 8 hours\n"
+    "unless given), the dose measured and projected, NE or the average level,\n"
+    "NEN (NHO-01), the action level, the limit and the verdict, as audrel-cli\n"
+    "assess gives them.\n"
     "The report's texts are Portuguese. No display is needed.\n"
     "\n"
     "The worker, company, department and note come from the library of\n"
@@ -84,7 +92,7 @@ files::RecomputedRow recomputedRow(
         stretches << stampText(stretch.from) + QStringLiteral(" a ") + stampText(stretch.to);
     return files::RecomputedRow {files::recomputedLabel(settings.criterion, settings.threshold,
                                      settings.exchangeRate, stretches),
-        cells, settings.excluded};
+        cells, settings.excluded, std::nullopt};
 }
 
 // The library's fields of the file with these bytes; empty ones when the
@@ -132,8 +140,40 @@ void prepareReportApplication()
 
 namespace {
 
+// The workday an assessment projects to; nullopt after the usage line when
+// --workday is wrong or has no assessment to go with.
+std::optional<double> workdayOf(const CommandRun& run)
+{
+    const std::optional<QString> text = run.value("--workday");
+    if (!text)
+        return exposure::kDefaultWorkdayHours;
+    const ReanalysisOptions& options = run.reanalysis();
+    if (!options.assessment) {
+        run.usage(QStringLiteral("--workday goes with --standard NR-15 or NHO-01"));
+        return std::nullopt;
+    }
+    const std::optional<double> hours = workdayHoursOf(*text);
+    if (!hours)
+        run.usage(workdayProblem(*text));
+    return hours;
+}
+
 int writeReport(CommandRun& run)
 {
+    const std::optional<double> workdayHours = workdayOf(run);
+    if (!workdayHours)
+        return kBadUsage;
+    const double workday = *workdayHours;
+    const ReanalysisOptions& options = run.reanalysis();
+    // The rule's assessment counts with the rule's own criterion, threshold
+    // and exchange rate.
+    if (options.assessment && (options.criterion || options.threshold || options.exchangeRate))
+        return run.usage(QStringLiteral("--standard %1 assesses with its own criterion, threshold "
+                                        "and exchange rate: leave out --criterion, --threshold "
+                                        "and --exchange-rate")
+                             .arg(QString::fromLatin1(options.assessment->caption.data(),
+                                 qsizetype(options.assessment->caption.size()))));
+
     const std::optional<files::DataFileContents> read = run.contents(Completeness::KnownKind);
     if (!read)
         return kFailed;
@@ -150,15 +190,21 @@ int writeReport(CommandRun& run)
         run.value("--company").value_or(fields.company),
         run.value("--department").value_or(fields.department),
         run.value("--note").value_or(fields.note));
-    if (!run.reanalysis().isEmpty()) {
+    if (!options.isEmpty()) {
         const std::optional<files::ReanalysisSettings> chosen
-            = settingsFor(run.reanalysis(), contents, &error);
+            = settingsFor(options, contents, &error);
         if (!chosen)
             return run.failFile(error);
-        const QStringList cells = files::reanalyse(contents, *chosen).statisticsCells;
-        if (cells.isEmpty())
+        const files::Reanalysis result = files::reanalyse(contents, *chosen);
+        if (result.statisticsCells.isEmpty())
             return run.failFile(QStringLiteral("the settings cannot be used"));
-        input.recomputed = recomputedRow(*chosen, cells);
+        input.recomputed = recomputedRow(*chosen, result.statisticsCells);
+        if (const exposure::AssessmentRule* rule = options.assessment) {
+            input.recomputed->assessment = files::assessKept(result, *rule, workday);
+            if (!input.recomputed->assessment)
+                return run.failFile(
+                    QStringLiteral("no sample is kept: there is no measured time to assess"));
+        }
     }
 
     const views::PdfRender pdf

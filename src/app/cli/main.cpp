@@ -15,10 +15,13 @@ void printUsage(FILE* out)
     std::fputs("usage: audrel-cli stats FILE.dosi [re-analysis options]\n"
                "       audrel-cli export FILE.dosi -o OUT.csv [--excel]\n"
                "       audrel-cli reanalyse FILE.dosi -o OUT.dosi [re-analysis options]\n"
+               "       audrel-cli assess FILE.dosi --standard NR-15|NHO-01 [--workday HOURS]\n"
+               "                                   [--exclude FROM-TO ...]\n"
                "       audrel-cli decode IMAGE [--set N] [--range-top 140|130]\n"
                "                               [--criterion-before 80|84|85|90]\n"
                "       audrel-cli library import|list|get|daily ... [--db URL]\n"
-               "       audrel-cli report FILE.dosi -o OUT.pdf [--samples] [re-analysis options]\n"
+               "       audrel-cli report FILE.dosi -o OUT.pdf [--samples] [--workday HOURS]\n"
+               "                                [re-analysis options]\n"
                "       audrel-cli COMMAND --help\n",
         out);
 }
@@ -34,6 +37,7 @@ constexpr Command kCommands[] = {
     {"stats", audrel::cli::runStats},
     {"export", audrel::cli::runExport},
     {"reanalyse", audrel::cli::runReanalyse},
+    {"assess", audrel::cli::runAssess},
     {"decode", audrel::cli::runDecode},
     {"library", audrel::cli::runLibrary},
     {"report", audrel::cli::startReport},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdfReportLayout.h"
 
+#include "AssessmentText.h"
 #include "SampleClock.h"
 #include "exposure/LevelDistribution.h"
 #include "exposure/NumberText.h"
@@ -304,6 +305,15 @@ QList<PdfLine> pdfReportLines(
             cellAt(input.statisticsValues, c),
             input.recomputed ? std::optional<QString>(cellAt(input.recomputed->cells, c))
                              : std::nullopt));
+    }
+
+    if (input.recomputed && input.recomputed->assessment) {
+        const exposure::Assessment& assessment = *input.recomputed->assessment;
+        out.heading(kAssessmentHeading);
+        out.pairs(assessmentPairs(assessment));
+        out.text(QString());
+        for (const QString& line : wrapped(verdictSentence(assessment), kPdfWidestLine))
+            out.text(line);
     }
 
     out.heading(figures.followsReanalysis

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ReportComposer.h"
+#include "exposure/Assessment.h"
 #include "exposure/LevelHistogram.h"
 #include "exposure/LnTable.h"
 #include "files/DataFileReader.h"
@@ -30,12 +31,14 @@ namespace audrel::files {
 // stretches) and `cells` are the 15 values in the order of the stored row.
 // The percentile table, the histogram and the sample list then count only
 // the samples the re-analysis kept, and the graph shades the stretches it
-// left out.
+// left out. Under NR-15 or NHO-01 the row also carries the assessment of
+// the kept samples, which the report shows as its "Avaliação" block.
 struct RecomputedRow
 {
     QString label;
     QStringList cells;
     QList<ExcludedStretch> excluded;
+    std::optional<exposure::Assessment> assessment = std::nullopt;
 };
 
 struct PdfReportInput

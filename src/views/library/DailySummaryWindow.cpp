@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DailySummaryWindow.h"
 
+#include "DailyAssessmentBar.h"
 #include "library/DailySummaryTable.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
@@ -51,10 +52,12 @@ DailySummaryWindow::DailySummaryWindow(platform::Dialogs& dialogs, QWidget* pare
 {
     setObjectName(QStringLiteral("DailySummary"));
     setWindowTitle(kCaption);
-    resize(960, 480);
+    resize(1000, 480);
+    m_assessment = new DailyAssessmentBar(this);
     const QStringList headings = library::dailyHeadings();
-    m_model = new QStandardItemModel(0, int(headings.size()), this);
-    m_model->setHorizontalHeaderLabels(headings);
+    m_model = new QStandardItemModel(
+        0, int(headings.size() + m_assessment->headings().size()), this);
+    m_model->setHorizontalHeaderLabels(headings + m_assessment->headings());
 
     m_scope = new QLabel(this);
     m_scope->setObjectName(QStringLiteral("LblFilters"));
@@ -67,9 +70,9 @@ DailySummaryWindow::DailySummaryWindow(platform::Dialogs& dialogs, QWidget* pare
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    // Wide enough for the headings with their units and, in the last
-    // column, for the reason a day has no dose.
-    const int widths[] = {180, 90, 80, 170, 75, 75};
+    // Wide enough for the headings with their units and for the reason a
+    // day has no dose; the verdict, last, takes the rest of the row.
+    const int widths[] = {160, 85, 70, 150, 65, 65, 150, 105};
     for (int c = 0; c < int(std::size(widths)); ++c)
         m_table->setColumnWidth(c, widths[c]);
 
@@ -86,9 +89,11 @@ DailySummaryWindow::DailySummaryWindow(platform::Dialogs& dialogs, QWidget* pare
     buttons->addStretch();
 
     auto* column = new QVBoxLayout(this);
+    column->addWidget(m_assessment);
     column->addWidget(m_scope);
     column->addWidget(m_table, 1);
     column->addLayout(buttons);
+    connect(m_assessment, &DailyAssessmentBar::changed, this, &DailySummaryWindow::showAssessment);
 }
 
 void DailySummaryWindow::setRows(const QList<library::DailyRow>& rows, const QString& filters)
@@ -105,6 +110,20 @@ void DailySummaryWindow::setRows(const QList<library::DailyRow>& rows, const QSt
             items << cell(texts.at(c), c >= kFirstNumberColumn);
         items.last()->setToolTip(row.doseProblem);
         m_model->appendRow(items);
+    }
+    showAssessment();
+}
+
+void DailySummaryWindow::showAssessment()
+{
+    const int first = int(library::dailyHeadings().size());
+    const QStringList headings = m_assessment->headings();
+    for (int c = 0; c < headings.size(); ++c)
+        m_model->setHeaderData(first + c, Qt::Horizontal, headings.at(c));
+    for (int r = 0; r < m_rows.size() && r < m_model->rowCount(); ++r) {
+        const QList<QStandardItem*> cells = m_assessment->cells(m_rows.at(r));
+        for (int c = 0; c < cells.size(); ++c)
+            m_model->setItem(r, first + c, cells.at(c));
     }
 }
 

@@ -9,6 +9,9 @@
 // exports ("Exportar CSV"), to the printer ("Imprimir") or to a PDF file
 // ("Exportar PDF"), with the filters it was made under and the reasons for
 // the days without a dose.
+//
+// Below the table, the day assessed under NHO-01 or NR-15
+// (DailyAssessmentBar).
 #pragma once
 
 #include "library/Measurement.h"
@@ -26,6 +29,8 @@ class Dialogs;
 }
 
 namespace audrel::views {
+
+class DailyAssessmentBar;
 
 class DailySummaryWindow : public QWidget
 {
@@ -52,13 +57,16 @@ public:
 
     [[nodiscard]] QStandardItemModel& model() { return *m_model; }
     [[nodiscard]] QTableView& table() { return *m_table; }
+    [[nodiscard]] DailyAssessmentBar& assessment() { return *m_assessment; }
 
 private:
     void paint(QPagedPaintDevice& device) const;
+    void showAssessment();
 
     platform::Dialogs& m_dialogs;
     QList<library::DailyRow> m_rows;
     QString m_filters;
+    DailyAssessmentBar* m_assessment = nullptr;
     QStandardItemModel* m_model = nullptr;
     QTableView* m_table = nullptr;
     QLabel* m_scope = nullptr;

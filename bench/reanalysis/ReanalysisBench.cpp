@@ -2,7 +2,7 @@
 // Re-analysis, CSV export and audrel-cli stats over generated recordings, each
 // figure beside a floor measured in the same run:
 //
-// - audrel-cli stats, export (to standard output and to a file) and
+// - audrel-cli stats, assess, export (to standard output and to a file) and
 //   reanalyse beside wc -l FILE, all as whole processes, on 1, 96 and 960
 //   hours (the file dropped from the page cache before the first, cold, run
 //   of each; then the median of the warm runs), with each command's peak
@@ -14,7 +14,7 @@
 //
 //     build/bench/bench_reanalysis [--no-960]
 //
-// The goals: stats, export and reanalyse within 5 times wc -l at 96 and 960
+// The goals: stats, assess, export and reanalyse within 5 times wc -l at 96 and 960
 // hours (writing to a file adds its sync to the disk), under 40 MB whatever
 // the file's length; re-analysis under 50 ms, export under 0.5 s and 5 times
 // faster than pandas.
@@ -177,6 +177,7 @@ void commandsBesideWc(const QTemporaryDir& dir, bool with960)
     };
     const Command commands[] = {
         {"stats", {}},
+        {"assess", {QStringLiteral("--standard"), QStringLiteral("NHO-01")}},
         {"export -o -", {QStringLiteral("-o"), QStringLiteral("-")}},
         {"export -o OUT", {QStringLiteral("-o"), out}},
         {"reanalyse",

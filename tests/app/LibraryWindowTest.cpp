@@ -632,7 +632,7 @@ TEST_F(LibraryFixture, NumbersCarryTheirUnitsInTheHeadings)
         headings << daily.model().horizontalHeaderItem(c)->text();
     EXPECT_EQ(headings,
         QStringList({"Nome", "Dia", QString::fromUtf8("Medições"), "Tempo medido hh:mm:ss",
-            "Leq dB", "LEPd dB", "Dose %"}));
+            "Leq dB", "LEPd dB", "Dose %", "NEN", QString::fromUtf8("Avaliação")}));
 }
 
 // "Resumo diário" goes out as CSV in the dialect picked, to the printer and

@@ -584,9 +584,9 @@ TEST_F(LibraryFixture, DailySummaryShowsTheLibrarysFiguresPerWorkerAndDay)
         QStringList figures;
         QList<Verdict> verdicts;
     } cases[] = {
-        {nho, 8.0, QStringLiteral("NEN"), {"89.3", "80.0", "92.4"},
+        {nho, 8.0, QStringLiteral("NEN dB"), {"89.3", "80.0", "92.4"},
             {Verdict::AboveLimit, Verdict::BelowAction, Verdict::AboveLimit}},
-        {nr, 12.0, QStringLiteral("Dose da jornada"), {"266.44", "75.00", "375.00"},
+        {nr, 12.0, QStringLiteral("Dose da jornada %"), {"266.44", "75.00", "375.00"},
             {Verdict::AboveLimit, Verdict::AboveAction, Verdict::AboveLimit}},
     };
     const QMap<Verdict, QString> words {{Verdict::BelowAction, "abaixo do nível de ação"},
@@ -630,9 +630,11 @@ TEST_F(LibraryFixture, NumbersCarryTheirUnitsInTheHeadings)
     QStringList headings;
     for (int c = 0; c < daily.model().columnCount(); ++c)
         headings << daily.model().horizontalHeaderItem(c)->text();
+    // The day's figures, then the assessment's figure (NHO-01's NEN at
+    // first) and its verdict.
     EXPECT_EQ(headings,
         QStringList({"Nome", "Dia", QString::fromUtf8("Medições"), "Tempo medido hh:mm:ss",
-            "Leq dB", "LEPd dB", "Dose %", "NEN", QString::fromUtf8("Avaliação")}));
+            "Leq dB", "LEPd dB", "Dose %", "NEN dB", QString::fromUtf8("Avaliação")}));
 }
 
 // "Resumo diário" goes out as CSV in the dialect picked, to the printer and

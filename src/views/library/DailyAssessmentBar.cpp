@@ -89,8 +89,9 @@ void DailyAssessmentBar::setWorkdayHours(double hours)
 QStringList DailyAssessmentBar::headings() const
 {
     const bool nen = rule().figure == exposure::AssessedFigure::NormalisedLevel;
-    return {
-        nen ? QStringLiteral("NEN") : QStringLiteral("Dose da jornada"), files::kAssessmentHeading};
+    // The figure's heading carries its unit, as the other columns' do.
+    return {nen ? QStringLiteral("NEN dB") : QStringLiteral("Dose da jornada %"),
+        files::kAssessmentHeading};
 }
 
 QList<QStandardItem*> DailyAssessmentBar::cells(const library::DailyRow& row) const

@@ -32,8 +32,8 @@ public:
     void pickRule(const QString& caption);
     void setWorkdayHours(double hours);
 
-    // The headings of the two columns: "NEN" or "Dose da jornada", then
-    // "Avaliação".
+    // The headings of the two columns: "NEN dB" or "Dose da jornada %",
+    // then "Avaliação".
     [[nodiscard]] QStringList headings() const;
     // The two cells of `row` (the caller owns them): "----" for a day
     // without measured time.

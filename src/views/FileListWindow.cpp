@@ -14,6 +14,7 @@
 #include "exposure/NumberText.h"
 #include "monitor/MeterSession.h"
 #include "platform/FileDrop.h"
+#include "platform/ToolbarNames.h"
 #include "platform/WindowPlacement.h"
 
 #include <QAction>
@@ -154,6 +155,7 @@ void FileListWindow::buildToolbar()
         connect(action, &QAction::triggered, this, button.command);
         m_actions.insert(key, action);
     }
+    platform::nameToolbarButtons(*toolbar);
 }
 
 QWidget* FileListWindow::buildHeader(QWidget* parent)

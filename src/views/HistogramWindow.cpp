@@ -8,6 +8,7 @@
 #include "WindowPrint.h"
 #include "exposure/NumberText.h"
 #include "platform/Dialogs.h"
+#include "platform/ToolbarNames.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -117,6 +118,7 @@ HistogramWindow::HistogramWindow(Resolution resolution, platform::Dialogs& dialo
     m_print->setToolTip(QStringLiteral("Imprimir"));
     m_print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     connect(m_print, &QAction::triggered, this, &HistogramWindow::print);
+    platform::nameToolbarButtons(*m_toolbar);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/WaitSeconds.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ToolbarSpeech.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -248,6 +249,24 @@ TEST_F(ProgramFixture, ToolbarHasEveryButtonWithItsTooltip)
 
 TEST(PortWindow, ChoosesAPortAndDiscardsTypedKeys)
 {
+TEST_F(ProgramFixture, ToolbarButtonsAreReadOutInPortuguese)
+{
+    ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+    auto* toolbar = panel().findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_TRUE(toolbar);
+    testsupport::expectToolbarSpeaksItsTooltips(*toolbar);
+    // A recording changes Save's and RunPause's tooltips: the names follow.
+    QAction* runPause = panel().toolbarAction(QStringLiteral("RunPause"));
+    runPause->setToolTip(QStringLiteral("Continuar"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(toolbar->widgetForAction(runPause))
+                  ->text(QAccessible::Name),
+        QStringLiteral("Continuar"));
+    QAccessibleInterface* save = QAccessible::queryAccessibleInterface(
+        toolbar->widgetForAction(panel().toolbarAction(QStringLiteral("Save"))));
+    EXPECT_EQ(save->text(QAccessible::Name), QStringLiteral("Salvar como"));
+    EXPECT_EQ(save->text(QAccessible::Description), QStringLiteral("Salvar como (atalho: Ctrl+S)"));
+}
+
     // The programs started above remembered their ports.
     QSettings().remove(QStringLiteral("port/last"));
     app::PortWindow window;

@@ -2,6 +2,7 @@
 // The real-time chart window in the real program.
 #include "ConfigFixture.h"
 #include "support/NeededPart.h"
+#include "support/ToolbarSpeech.h"
 #include "views/chart/RealTimeChart.h"
 
 #include <QAction>
@@ -92,6 +93,14 @@ TEST_F(ChartFixture, LaysOutItsAxisAndDrawsTheLevelTrace)
             dark += qGray(image.pixel(x, y)) < 100;
     }
     EXPECT_GT(dark, 10);
+}
+
+TEST_F(ChartFixture, PictureButtonsAreReadOutInPortuguese)
+{
+    openChart();
+    auto* toolbar = chart->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_TRUE(toolbar);
+    testsupport::expectToolbarSpeaksItsTooltips(*toolbar);
 }
 
 TEST_F(ChartFixture, LimitPanelChecksTheLevelsAndTheRecordCount)

@@ -3,6 +3,7 @@
 // settings, pauses, statistics and samples; the sample columns scroll as
 // one; a new Open replaces the view; the distributions and percentile table.
 #include "ViewFixture.h"
+#include "support/ToolbarSpeech.h"
 #include "views/DataListView.h"
 #include "views/GraphControl.h"
 #include "views/HistogramWindow.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
+#include <QToolBar>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -263,6 +265,25 @@ TEST_F(ViewFixture, ResolutionBoxAppearsWithLnAndHidesAfterADistribution)
     child<QPushButton>(view, QStringLiteral("Cmd1dB"))->click();
     EXPECT_FALSE(box->isVisible());
     EXPECT_NE(view->histogramWindow(views::Resolution::WholeDb), nullptr);
+}
+
+TEST_F(ViewFixture, PictureButtonsAreReadOutInPortuguese)
+{
+    FileSpec file;
+    file.levels = {"70.0", "71.0"};
+    views::FileListWindow* view = openFile(file);
+    ASSERT_NE(view, nullptr);
+    auto* toolbar = child<QToolBar>(view, QStringLiteral("Toolbar1"));
+    ASSERT_NE(toolbar, nullptr);
+    testsupport::expectToolbarSpeaksItsTooltips(*toolbar);
+    // The distribution windows' Limit and Print.
+    view->toolbarAction(QStringLiteral("Ln"))->trigger();
+    child<QPushButton>(view, QStringLiteral("Cmd1dB"))->click();
+    views::HistogramWindow* histogram = view->histogramWindow(views::Resolution::WholeDb);
+    ASSERT_NE(histogram, nullptr);
+    auto* limits = histogram->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(limits, nullptr);
+    testsupport::expectToolbarSpeaksItsTooltips(*limits);
 }
 
 struct DistributionCase

@@ -5,6 +5,7 @@
 #include "monitor/MeterSession.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/ToolbarNames.h"
 #include "platform/WindowPlacement.h"
 #include "state/ProgramState.h"
 #include "views/ViewIcons.h"
@@ -83,6 +84,7 @@ void RealTimeChart::buildControls()
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     connect(limit, &QAction::triggered, this, &RealTimeChart::showLimits);
     connect(print, &QAction::triggered, this, &RealTimeChart::print);
+    platform::nameToolbarButtons(*m_toolbar);
     m_toolbar->adjustSize();
     m_toolbar->move(0, 0);
 

@@ -9,6 +9,7 @@
 #include "monitor/MeterSession.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "platform/ToolbarNames.h"
 #include "state/ProgramState.h"
 #include "views/BusyMessages.h"
 #include "views/CsvExportCommand.h"
@@ -97,6 +98,7 @@ DataListWindow::DataListWindow(monitor::MeterSession& session, QWidget* parent)
     m_csv->setToolTip(QStringLiteral("Exportar CSV"));
     m_csv->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     connect(m_csv, &QAction::triggered, this, &DataListWindow::exportCsv);
+    platform::nameToolbarButtons(*toolbar);
 
     m_body = new DataListView(this);
     setCentralWidget(m_body);

@@ -7,6 +7,7 @@
 #include "monitor/RecordingController.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "platform/ToolbarNames.h"
 #include "platform/WindowPlacement.h"
 #include "state/ProgramState.h"
 #include "views/BusyMessages.h"
@@ -40,6 +41,7 @@ ListWindow::ListWindow(
     saveAction->setToolTip(QStringLiteral("Salvar como"));
     saveAction->setShortcut(QKeySequence::Save);
     connect(saveAction, &QAction::triggered, this, &ListWindow::save);
+    platform::nameToolbarButtons(*toolbar);
     m_columns = new SampleColumns(this);
     setCentralWidget(m_columns);
     resize(420, 520);

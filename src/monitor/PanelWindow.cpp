@@ -439,7 +439,7 @@ void PanelWindow::eraseMemory()
     auto& state = m_session.state();
     if (state.dialogOpen)
         return;
-    const bool ok = m_session.dialogs().confirm(this,
+    const bool ok = m_session.dialogs().confirmDestroying(this,
         QStringLiteral("Todos os dados armazenados na memória serão apagados"),
         platform::MessageIcon::Exclamation);
     if (!ok)

@@ -541,7 +541,7 @@ QString ReanalysisWindow::chooseTarget()
     const QString suggested = m_sourcePath.isEmpty()
         ? QString()
         : source.dir().filePath(source.completeBaseName() + QStringLiteral("-reanalise.dosi"));
-    return m_dialogs.saveFileName(this, platform::kDataFileFilter, suggested);
+    return m_dialogs.saveDataFileName(this, suggested);
 }
 
 void ReanalysisWindow::saveAs()

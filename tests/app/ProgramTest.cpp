@@ -251,6 +251,8 @@ TEST(PortWindow, ChoosesAPortAndDiscardsTypedKeys)
 {
 TEST_F(ProgramFixture, ToolbarButtonsAreReadOutInPortuguese)
 {
+    // Asked as a question that destroys data: Return answers Cancel.
+    EXPECT_EQ(dialogs.destroyingTexts, dialogs.confirmTexts);
     ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
     auto* toolbar = panel().findChild<QToolBar*>(QStringLiteral("Toolbar1"));
     ASSERT_TRUE(toolbar);

@@ -625,8 +625,8 @@ void LibraryWindow::exportSelected()
     const std::optional<qint64> id = selectedId();
     if (!id)
         return;
-    const QString path = m_dialogs.saveFileName(
-        this, platform::kDataFileFilter, QStringLiteral("medicao-%1.dosi").arg(*id));
+    const QString path
+        = m_dialogs.saveDataFileName(this, QStringLiteral("medicao-%1.dosi").arg(*id));
     if (path.isEmpty())
         return;
     showWaiting(QString::fromUtf8("Lendo a medição %1…").arg(*id));

@@ -149,7 +149,7 @@ void DataListWindow::save()
             this, kSaveDuringRecording, platform::MessageIcon::Information, windowTitle());
         return;
     }
-    const QString fileName = m_session.dialogs().saveFileName(this, platform::kDataFileFilter);
+    const QString fileName = m_session.dialogs().saveDataFileName(this);
     if (fileName.isEmpty())
         return;
 

@@ -73,7 +73,7 @@ void ListWindow::save()
             this, kSaveDuringRecording, platform::MessageIcon::Information, windowTitle());
         return;
     }
-    const QString fileName = dialogs.saveFileName(this, platform::kDataFileFilter);
+    const QString fileName = dialogs.saveDataFileName(this);
     if (fileName.isEmpty())
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

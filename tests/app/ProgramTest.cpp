@@ -11,6 +11,8 @@
 #include "platform/WaitSeconds.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ToolbarSpeech.h"
+#include "views/FileListWindow.h"
+#include "views/OpenCommand.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -75,14 +77,43 @@ TEST_F(ProgramFixture, PanelShowsTheMeterThenNoCommunicationThenRecovers)
 
     meter.faults().mute = true;
     ASSERT_TRUE(waitFor([&] { return text("LblCOM") == QStringLiteral("Sem Comunicação"); }));
-    EXPECT_FALSE(panel().findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isEnabled());
+    // What talks to the meter is greyed out and says why; Open and the
+    // library need no meter.
+    const auto action
+        = [&](const char* key) { return panel().toolbarAction(QString::fromLatin1(key)); };
+    for (const char* key : {"Open", "Library"})
+        EXPECT_TRUE(action(key)->isEnabled()) << key;
+    for (const char* key : {"Save", "RecOption", "List", "Graph", "RecSetup", "RTC", "Logger",
+             "Btn", "Erase", "Setup"})
+        EXPECT_FALSE(action(key)->isEnabled()) << key;
+    EXPECT_EQ(
+        action("Logger")->toolTip(), QString::fromUtf8("Registrador de dados  (Sem Comunicação)"));
+    EXPECT_EQ(action("Open")->toolTip(), QStringLiteral("Abrir arquivo para ler"));
 
     meter.faults().mute = false;
     meter.setScenario(sim::LevelScenario::constant(912));
     ASSERT_TRUE(waitFor([&] { return text("LblCOM") == QLatin1String("COM3"); }));
     ASSERT_TRUE(waitFor([&] { return text("LbldB") == QLatin1String("91.2"); }));
-    EXPECT_TRUE(panel().findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isEnabled());
+    for (const char* key : {"Save", "Open", "Logger", "Erase", "Library"})
+        EXPECT_TRUE(action(key)->isEnabled()) << key;
+    EXPECT_FALSE(action("RunPause")->isEnabled()) << "no recording to pause";
+    EXPECT_EQ(action("Logger")->toolTip(), QStringLiteral("Registrador de dados "));
     EXPECT_TRUE(program->session()->poller().isRunning());
+}
+
+TEST_F(ProgramFixture, OpenWorksWhileTheMeterIsSearchedFor)
+{
+    ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+    meter.faults().mute = true;
+    ASSERT_TRUE(waitFor([&] { return text("LblCOM") == QStringLiteral("Sem Comunicação"); }));
+    const QString file = QString::fromLatin1(AUDREL_TEST_DATA) + "/files/recording-two-pauses.dosi";
+    dialogs.openAnswers = {file};
+    // The button as the user clicks it: a disabled action would not run.
+    panel().toolbarAction(QStringLiteral("Open"))->trigger();
+    EXPECT_TRUE(dialogs.openAnswers.empty()) << "the open dialog was shown";
+    views::FileListWindow* view = panel().findChild<views::OpenCommand*>()->fileView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
 }
 
 TEST_F(ProgramFixture, GarbledAndLongRepliesNeverBreakThePoll)
@@ -219,6 +250,8 @@ TEST_F(ProgramFixture, EraseAsksFirstAndSendsOnlyOnOk)
     EXPECT_TRUE(meter.loggerImage().isEmpty());
     EXPECT_EQ(dialogs.confirmTexts.value(0),
         QStringLiteral("Todos os dados armazenados na memória serão apagados"));
+    // Asked as a question that destroys data: Return answers Cancel.
+    EXPECT_EQ(dialogs.destroyingTexts, dialogs.confirmTexts);
     EXPECT_TRUE(program->session()->poller().isRunning());
 }
 
@@ -247,12 +280,8 @@ TEST_F(ProgramFixture, ToolbarHasEveryButtonWithItsTooltip)
     EXPECT_FALSE(panel().toolbarAction(QStringLiteral("RunPause"))->isEnabled());
 }
 
-TEST(PortWindow, ChoosesAPortAndDiscardsTypedKeys)
-{
 TEST_F(ProgramFixture, ToolbarButtonsAreReadOutInPortuguese)
 {
-    // Asked as a question that destroys data: Return answers Cancel.
-    EXPECT_EQ(dialogs.destroyingTexts, dialogs.confirmTexts);
     ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
     auto* toolbar = panel().findChild<QToolBar*>(QStringLiteral("Toolbar1"));
     ASSERT_TRUE(toolbar);
@@ -269,6 +298,8 @@ TEST_F(ProgramFixture, ToolbarButtonsAreReadOutInPortuguese)
     EXPECT_EQ(save->text(QAccessible::Description), QStringLiteral("Salvar como (atalho: Ctrl+S)"));
 }
 
+TEST(PortWindow, ChoosesAPortAndDiscardsTypedKeys)
+{
     // The programs started above remembered their ports.
     QSettings().remove(QStringLiteral("port/last"));
     app::PortWindow window;

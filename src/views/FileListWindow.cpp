@@ -13,6 +13,7 @@
 #include "ViewIcons.h"
 #include "exposure/NumberText.h"
 #include "monitor/MeterSession.h"
+#include "platform/EscapeCloses.h"
 #include "platform/FileDrop.h"
 #include "platform/ToolbarNames.h"
 #include "platform/WindowPlacement.h"
@@ -105,6 +106,7 @@ FileListWindow::FileListWindow(monitor::MeterSession& session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("FileListdB"));
+    platform::closeOnEscape(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
     resize(1040, 760);

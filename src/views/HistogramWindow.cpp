@@ -8,6 +8,7 @@
 #include "WindowPrint.h"
 #include "exposure/NumberText.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
 #include "platform/ToolbarNames.h"
 
 #include <QAction>
@@ -102,6 +103,7 @@ HistogramWindow::HistogramWindow(Resolution resolution, platform::Dialogs& dialo
     setObjectName(resolution == Resolution::Tenths ? QStringLiteral("Histogram")
                                                    : QStringLiteral("Histogram1"));
     setWindowTitle(kCaption);
+    platform::closeOnEscape(*this);
     resize(900, 720);
 
     m_toolbar = addToolBar(QStringLiteral("Toolbar1"));

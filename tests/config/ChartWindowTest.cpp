@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -101,6 +102,17 @@ TEST_F(ChartFixture, PictureButtonsAreReadOutInPortuguese)
     auto* toolbar = chart->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
     ASSERT_TRUE(toolbar);
     testsupport::expectToolbarSpeaksItsTooltips(*toolbar);
+}
+
+TEST_F(ChartFixture, EscapeClosesTheChart)
+{
+    openChart();
+    QPointer<RealTimeChart> window = chart;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_FALSE(state().realTimeChartOpen);
 }
 
 TEST_F(ChartFixture, LimitPanelChecksTheLevelsAndTheRecordCount)

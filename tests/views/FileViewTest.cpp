@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QToolBar>
 
 #include <fcntl.h>
@@ -284,6 +285,31 @@ TEST_F(ViewFixture, PictureButtonsAreReadOutInPortuguese)
     auto* limits = histogram->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
     ASSERT_NE(limits, nullptr);
     testsupport::expectToolbarSpeaksItsTooltips(*limits);
+}
+
+TEST_F(ViewFixture, EscapeClosesTheViewAndTheWindowsItOpened)
+{
+    FileSpec file;
+    file.levels = {"70.0", "71.0"};
+    views::FileListWindow* view = openFile(file);
+    ASSERT_NE(view, nullptr);
+    view->toolbarAction(QStringLiteral("Plot"))->trigger();
+    view->toolbarAction(QStringLiteral("Ln"))->trigger();
+    child<QPushButton>(view, QStringLiteral("Cmd1dB"))->click();
+    const std::pair<const char*, QPointer<QWidget>> windows[] = {
+        {"graph", view->plotWindow()},
+        {"distribution", view->histogramWindow(views::Resolution::WholeDb)},
+        {"file view", view},
+    };
+    for (const auto& [name, window] : windows) {
+        ASSERT_FALSE(window.isNull()) << name;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << name;
+        QTest::keyClick(
+            window->focusWidget() ? window->focusWidget() : window.data(), Qt::Key_Escape);
+        EXPECT_TRUE(window.isNull() || !window->isVisible()) << name;
+    }
 }
 
 struct DistributionCase

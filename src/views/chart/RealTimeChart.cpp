@@ -5,6 +5,7 @@
 #include "monitor/MeterSession.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
 #include "platform/ToolbarNames.h"
 #include "platform/WindowPlacement.h"
 #include "state/ProgramState.h"
@@ -50,6 +51,7 @@ RealTimeChart::RealTimeChart(monitor::MeterSession& session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("RealTimeSLM"));
+    platform::closeOnEscape(*this);
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);

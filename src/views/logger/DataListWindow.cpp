@@ -9,6 +9,7 @@
 #include "monitor/MeterSession.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
 #include "platform/ToolbarNames.h"
 #include "state/ProgramState.h"
 #include "views/BusyMessages.h"
@@ -82,6 +83,7 @@ DataListWindow::DataListWindow(monitor::MeterSession& session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("DataListdB"));
+    platform::closeOnEscape(*this);
     setWindowTitle(kCaption);
 
     auto* toolbar = addToolBar(QStringLiteral("Toolbar1"));

@@ -7,6 +7,7 @@
 #include "monitor/RecordingController.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
 #include "platform/ToolbarNames.h"
 #include "platform/WindowPlacement.h"
 #include "state/ProgramState.h"
@@ -30,6 +31,7 @@ ListWindow::ListWindow(
     , m_recording(recording)
 {
     setObjectName(QStringLiteral("List"));
+    platform::closeOnEscape(*this);
     setWindowTitle(QStringLiteral("Lista em tempo real"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* toolbar = addToolBar(QStringLiteral("Toolbar1"));

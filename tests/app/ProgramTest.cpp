@@ -15,6 +15,7 @@
 #include "views/OpenCommand.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -298,7 +299,7 @@ TEST_F(ProgramFixture, ToolbarButtonsAreReadOutInPortuguese)
     EXPECT_EQ(save->text(QAccessible::Description), QStringLiteral("Salvar como (atalho: Ctrl+S)"));
 }
 
-TEST(PortWindow, ChoosesAPortAndDiscardsTypedKeys)
+TEST(PortWindow, ArrowsChooseThePortTabMovesToOkTypedKeysAreDiscarded)
 {
     // The programs started above remembered their ports.
     QSettings().remove(QStringLiteral("port/last"));
@@ -307,8 +308,23 @@ TEST(PortWindow, ChoosesAPortAndDiscardsTypedKeys)
     ASSERT_EQ(combo->count(), 16);
     EXPECT_EQ(combo->currentText(), QStringLiteral("COM1"));
     QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM3"));
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM2"));
     QTest::keyClicks(combo, QStringLiteral("COM9"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM2"));
+    QTest::keyClick(combo, Qt::Key_End);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM16"));
+    QTest::keyClick(combo, Qt::Key_Home);
     EXPECT_EQ(combo->currentText(), QStringLiteral("COM1"));
+
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.findChild<QPushButton*>(QStringLiteral("CmdOK")));
     combo->setCurrentIndex(15);
     QSignalSpy accepted(&window, &app::PortWindow::accepted);
     window.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();

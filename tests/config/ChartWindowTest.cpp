@@ -108,6 +108,7 @@ TEST_F(ChartFixture, EscapeClosesTheChart)
 {
     openChart();
     QPointer<RealTimeChart> window = chart;
+    QTest::qWait(100); // the panel's own activation, pending since it was shown
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_Escape);

@@ -31,6 +31,10 @@ public:
     {
         return false;
     }
+    bool confirmDestroying(QWidget*, const QString&, platform::MessageIcon, const QString&) override
+    {
+        return false;
+    }
     std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&) override
     {
         return std::nullopt;

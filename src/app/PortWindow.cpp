@@ -21,6 +21,31 @@
 
 namespace audrel::app {
 
+namespace {
+
+// The keys that move through the list of ports or open it, and the ones
+// that move on to the next control. A typed letter is none of them.
+bool choosesOrMovesOn(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_F4:
+    case Qt::Key_Space:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 PortWindow::PortWindow(QWidget* parent)
     : QWidget(parent)
 {
@@ -35,7 +60,7 @@ PortWindow::PortWindow(QWidget* parent)
     // The port that connected last time, where there is one: the meter is
     // usually on the same adapter.
     m_txtCOM->setCurrentIndex(std::max(0, m_txtCOM->findText(platform::lastPortName())));
-    // Pick-only: typed keys would change the choice behind the user's back.
+    // Pick-only: typed letters would change the choice behind the user's back.
     m_txtCOM->installEventFilter(this);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("CmdOK"));
@@ -84,11 +109,13 @@ bool PortWindow::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_txtCOM) {
-        // Return and Escape answer the window, as in a dialog; every other
-        // key is discarded.
-        if (isAnswerKey(key->key()))
+        // Return and Escape answer the window, as in a dialog; the arrows
+        // choose the port and Tab moves on to OK; typed text is discarded.
+        if (isAnswerKey(key->key())) {
             keyPressEvent(key);
-        return true;
+            return true;
+        }
+        return !choosesOrMovesOn(key->key());
     }
     if (watched == m_txta && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         showFixedLog();

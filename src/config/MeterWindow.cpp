@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MeterWindow.h"
 
+#include "platform/EscapeCloses.h"
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ MeterWindow::MeterWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // The program ends when the main window closes, not when this one does.
     setAttribute(Qt::WA_QuitOnClose, false);
+    platform::closeOnEscape(*this);
 }
 
 MeterWindow::Busy::Busy(MeterWindow& window)

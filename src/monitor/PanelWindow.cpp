@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDrop.h"
 #include "platform/RememberedPlaces.h"
+#include "platform/ToolbarNames.h"
 #include "state/ProgramState.h"
 
 #include <QAction>
@@ -94,6 +95,14 @@ struct ToolbarButton
     };
 // clang-format on
 
+const QString kNoCommunication = QString::fromUtf8("Sem Comunicação");
+
+// The tooltip of a command greyed out while no meter answers: says why.
+QString withoutMeter(const QString& tooltip)
+{
+    return QStringLiteral("%1 (%2)").arg(tooltip, kNoCommunication);
+}
+
 QLabel* titlePanel(const QString& caption, QWidget* parent)
 {
     auto* label = new QLabel(caption, parent);
@@ -160,6 +169,7 @@ void PanelWindow::buildToolbar()
     }
     // Pause only makes sense while recording.
     m_actions.value(QStringLiteral("RunPause"))->setEnabled(false);
+    platform::nameToolbarButtons(*m_toolbar);
     buildRecentFilesMenu();
 }
 
@@ -369,26 +379,33 @@ void PanelWindow::showLevels()
 
 void PanelWindow::onSearchingChanged(bool searching)
 {
-    // While the meter does not answer the toolbar is greyed out, but a
-    // running recording can still be paused, stopped and saved: that needs
-    // no meter (the adapter may be unplugged for good).
-    for (QAction* action : std::exchange(m_disabledBySearch, {}))
-        action->setEnabled(true);
-    const bool recording = m_session.state().recordingActive;
-    m_toolbar->setEnabled(!searching || recording);
-    if (searching && recording) {
-        for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-            if (it.key() == QLatin1String("Save") || it.key() == QLatin1String("RunPause")
-                || !it.value()->isEnabled())
-                continue;
-            it.value()->setEnabled(false);
-            m_disabledBySearch << it.value();
-        }
+    // While the meter does not answer, the commands that talk to it are
+    // greyed out and say why. Opening a file and the library need no meter,
+    // and a running recording can still be paused, stopped and saved (the
+    // adapter may be unplugged for good).
+    const QHash<QAction*, QString> greyed = std::exchange(m_disabledBySearch, {});
+    for (auto it = greyed.cbegin(); it != greyed.cend(); ++it) {
+        it.key()->setEnabled(true);
+        if (it.key()->toolTip() == withoutMeter(it.value()))
+            it.key()->setToolTip(it.value());
     }
-    if (searching)
-        m_lblCOM->setText(QStringLiteral("Sem Comunicação"));
-    else
+    if (!searching) {
         showPortLabel();
+        return;
+    }
+    m_lblCOM->setText(kNoCommunication);
+    const bool recording = m_session.state().recordingActive;
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const bool needsNoMeter = it.key() == QLatin1String("Open")
+            || it.key() == QLatin1String("Library")
+            || (recording
+                && (it.key() == QLatin1String("Save") || it.key() == QLatin1String("RunPause")));
+        if (needsNoMeter || !it.value()->isEnabled())
+            continue;
+        m_disabledBySearch.insert(it.value(), it.value()->toolTip());
+        it.value()->setEnabled(false);
+        it.value()->setToolTip(withoutMeter(it.value()->toolTip()));
+    }
 }
 
 void PanelWindow::onPortLabelClicked()
@@ -437,7 +454,7 @@ void PanelWindow::eraseMemory()
     auto& state = m_session.state();
     if (state.dialogOpen)
         return;
-    const bool ok = m_session.dialogs().confirm(this,
+    const bool ok = m_session.dialogs().confirmDestroying(this,
         QStringLiteral("Todos os dados armazenados na memória serão apagados"),
         platform::MessageIcon::Exclamation);
     if (!ok)

@@ -99,7 +99,8 @@ private:
     QToolBar* m_toolbar = nullptr;
     QMenu* m_recentMenu = nullptr;
     QHash<QString, QAction*> m_actions;
-    QList<QAction*> m_disabledBySearch; // greyed out while a recording waits for the meter
+    // Greyed out while no meter answers, with the tooltip each had before.
+    QHash<QAction*, QString> m_disabledBySearch;
     QHash<QString, std::function<void()>> m_commands;
 };
 

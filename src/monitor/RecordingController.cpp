@@ -176,7 +176,7 @@ void RecordingController::startRecording()
     if (!offerRecovery())
         return;
     auto& dialogs = m_session.dialogs();
-    const QString fileName = dialogs.saveFileName(&m_panel, platform::kDataFileFilter);
+    const QString fileName = dialogs.saveDataFileName(&m_panel);
     if (fileName.isEmpty())
         return;
     const auto peakType = readPeakType();

@@ -56,8 +56,7 @@ bool offerUnfinishedRecording(
         bytes = rawTemporaryFile(temporaryPath);
     }
     for (;;) {
-        const QString target
-            = dialogs.saveFileName(parent, platform::kDataFileFilter, unfinished->saveFileName);
+        const QString target = dialogs.saveDataFileName(parent, unfinished->saveFileName);
         if (target.isEmpty())
             return false; // kept, and offered again
         if (files::saveDataFile(target, bytes, &error)) {

@@ -47,14 +47,15 @@ QString chooseElsewhere(platform::Dialogs& dialogs, QWidget* parent, QByteArrayV
     QString error, const QString& suggested, const files::SaveProgress& progress,
     const ElsewhereOptions& options)
 {
-    const QString filter = options.filter.isEmpty() ? platform::kDataFileFilter : options.filter;
     for (;;) {
         dialogs.message(parent,
             QStringLiteral("Não foi possível gravar o arquivo de dados (%1). "
                            "Escolha outro local para salvá-lo.")
                 .arg(error),
             platform::MessageIcon::Exclamation);
-        const QString other = dialogs.saveFileName(parent, filter, suggested);
+        const QString other = options.filter.isEmpty()
+            ? dialogs.saveDataFileName(parent, suggested)
+            : dialogs.saveFileName(parent, options.filter, suggested);
         if (other.isEmpty())
             return {};
         if (save(other, bytes, &error, progress, options))

@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace audrel::platform {
 
@@ -37,7 +39,28 @@ QString titleOr(const QString& title)
     return title.isEmpty() ? QString::fromLatin1(kProgramName) : title;
 }
 
+// The extension of a name filter's first pattern ("dosi" of "Data Files
+// (*.dosi)"); empty for a pattern of every extension ("*.*").
+QString patternSuffix(const QString& nameFilter)
+{
+    const QRegularExpression pattern(QStringLiteral("\\(\\*\\.(\\w+)"));
+    return pattern.match(nameFilter).captured(1);
+}
+
 } // namespace
+
+QString withDefaultSuffix(const QString& path, const QString& suffix)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
+QString Dialogs::saveDataFileName(QWidget* parent, const QString& suggested)
+{
+    return withDefaultSuffix(
+        saveFileName(parent, kDataFileFilter, suggested), QStringLiteral("dosi"));
+}
 
 void QtDialogs::message(
     QWidget* parent, const QString& text, MessageIcon icon, const QString& title)
@@ -63,6 +86,16 @@ bool QtDialogs::confirm(
     return box.exec() == QMessageBox::Ok;
 }
 
+bool QtDialogs::confirmDestroying(
+    QWidget* parent, const QString& text, MessageIcon icon, const QString& title)
+{
+    QMessageBox box(
+        toQt(icon), titleOr(title), text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
 std::optional<QString> QtDialogs::input(
     QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText)
 {
@@ -76,18 +109,29 @@ std::optional<QString> QtDialogs::input(
 
 QString QtDialogs::saveFileName(QWidget* parent, const QString& filter, const QString& suggested)
 {
-    // Both dialogs start in the folder the user chose in last.
-    const QString path
-        = QFileDialog::getSaveFileName(parent, QString(), dialogStartPath(suggested), filter);
-    rememberFolderOf(path);
-    return path;
+    return saveFileNameAndFilter(parent, filter, suggested, nullptr);
 }
 
 QString QtDialogs::saveFileNameAndFilter(
     QWidget* parent, const QString& filter, const QString& suggested, QString* selectedFilter)
 {
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QString(), dialogStartPath(suggested), filter, selectedFilter);
+    // Both dialogs start in the folder the user chose in last.
+    QFileDialog dialog(parent, QString(), dialogStartPath(suggested), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    // A name typed without an extension gets the one of the filter shown,
+    // before the dialog asks whether to overwrite: the question is then
+    // about the file that will be written.
+    dialog.setDefaultSuffix(patternSuffix(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& picked) { dialog.setDefaultSuffix(patternSuffix(picked)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
     rememberFolderOf(path);
     return path;
 }

@@ -33,6 +33,11 @@ public:
     [[nodiscard]] virtual bool confirm(
         QWidget* parent, const QString& text, MessageIcon icon, const QString& title = {})
         = 0;
+    // A question whose OK destroys data (the meter's memory erased): Cancel
+    // is the default button, so a Return pressed in haste keeps the data.
+    [[nodiscard]] virtual bool confirmDestroying(
+        QWidget* parent, const QString& text, MessageIcon icon, const QString& title = {})
+        = 0;
     // An input box; nullopt for Cancel.
     [[nodiscard]] virtual std::optional<QString> input(
         QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText)
@@ -46,6 +51,9 @@ public:
     {
         return saveFileName(parent, filter, QString());
     }
+    // The save dialog of every data file: a name typed without an extension
+    // gets ".dosi", which Open's filter looks for.
+    [[nodiscard]] QString saveDataFileName(QWidget* parent, const QString& suggested = {});
     // The save dialog of a file with several formats: `selectedFilter` names
     // the filter it starts on and returns the one the user picked (two
     // filters may share a pattern, so the name tells the format).
@@ -65,6 +73,10 @@ public:
     [[nodiscard]] virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
+// `path` with ".suffix" added when its name has no extension; a name with
+// an extension of its own, and an empty path (a cancelled dialog), stay.
+[[nodiscard]] QString withDefaultSuffix(const QString& path, const QString& suffix);
+
 // The file filter of data files, in Qt's notation.
 inline const QString kDataFileFilter = QStringLiteral("Data Files (*.dosi);;All Files (*.*)");
 inline const QString kOpenDataFileFilter = QStringLiteral("All Files (*.dosi);;All Files (*.*)");
@@ -77,6 +89,8 @@ public:
     void notify(
         QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override;
     bool confirm(
+        QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override;
+    bool confirmDestroying(
         QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
         const QString& defaultText) override;

@@ -13,7 +13,9 @@
 #include "ViewIcons.h"
 #include "exposure/NumberText.h"
 #include "monitor/MeterSession.h"
+#include "platform/EscapeCloses.h"
 #include "platform/FileDrop.h"
+#include "platform/ToolbarNames.h"
 #include "platform/WindowPlacement.h"
 
 #include <QAction>
@@ -104,6 +106,7 @@ FileListWindow::FileListWindow(monitor::MeterSession& session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("FileListdB"));
+    platform::closeOnEscape(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
     resize(1040, 760);
@@ -154,6 +157,7 @@ void FileListWindow::buildToolbar()
         connect(action, &QAction::triggered, this, button.command);
         m_actions.insert(key, action);
     }
+    platform::nameToolbarButtons(*toolbar);
 }
 
 QWidget* FileListWindow::buildHeader(QWidget* parent)

@@ -8,6 +8,8 @@
 #include "WindowPrint.h"
 #include "exposure/NumberText.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
+#include "platform/ToolbarNames.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -101,6 +103,7 @@ HistogramWindow::HistogramWindow(Resolution resolution, platform::Dialogs& dialo
     setObjectName(resolution == Resolution::Tenths ? QStringLiteral("Histogram")
                                                    : QStringLiteral("Histogram1"));
     setWindowTitle(kCaption);
+    platform::closeOnEscape(*this);
     resize(900, 720);
 
     m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
@@ -117,6 +120,7 @@ HistogramWindow::HistogramWindow(Resolution resolution, platform::Dialogs& dialo
     m_print->setToolTip(QStringLiteral("Imprimir"));
     m_print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     connect(m_print, &QAction::triggered, this, &HistogramWindow::print);
+    platform::nameToolbarButtons(*m_toolbar);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);

@@ -5,6 +5,7 @@
 #include "WindowPrint.h"
 #include "exposure/NumberText.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
 #include "report/ClockTicker.h"
 
 #include <QCheckBox>
@@ -84,6 +85,7 @@ PlotWindow::PlotWindow(platform::Dialogs& dialogs, QWidget* parent)
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Plot"));
+    platform::closeOnEscape(*this);
     setWindowTitle(kCaption);
     resize(1000, 700);
 

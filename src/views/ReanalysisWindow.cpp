@@ -13,6 +13,7 @@
 #include "files/report/PdfReportLayout.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -128,6 +129,7 @@ ReanalysisWindow::ReanalysisWindow(FileListWindow& view, files::DataFileContents
     , m_settings(files::recordedSettings(m_file))
 {
     setObjectName(QStringLiteral("Reanalysis"));
+    platform::closeOnEscape(*this);
     setWindowTitle(kCaption);
 
     auto* column = new QVBoxLayout(this);
@@ -541,7 +543,7 @@ QString ReanalysisWindow::chooseTarget()
     const QString suggested = m_sourcePath.isEmpty()
         ? QString()
         : source.dir().filePath(source.completeBaseName() + QStringLiteral("-reanalise.dosi"));
-    return m_dialogs.saveFileName(this, platform::kDataFileFilter, suggested);
+    return m_dialogs.saveDataFileName(this, suggested);
 }
 
 void ReanalysisWindow::saveAs()

@@ -152,6 +152,18 @@ TEST_F(SecondsFixture, ADownloadDuringARecordingAsksFirst)
     EXPECT_TRUE(meter.wireBytes().contains('I'));
 }
 
+TEST_F(SecondsFixture, ARecordingSavedUnderABareNameIsADosiFile)
+{
+    // Open's filter shows *.dosi: a name typed without an extension gets it.
+    dialogs.saveAnswers = {path("turno")};
+    panel().runCommand(QStringLiteral("Save"));
+    ticks(2);
+    panel().runCommand(QStringLiteral("Save")); // stop
+    ticks(1);
+    EXPECT_FALSE(QFile::exists(path("turno")));
+    EXPECT_EQ(read(path("turno.dosi")).samples.size(), 2);
+}
+
 TEST_F(SecondsFixture, StopPressedTwiceStartsNoNewRecording)
 {
     dialogs.saveAnswers = {path("once.dosi"), path("second.dosi")};

@@ -64,6 +64,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -437,6 +438,35 @@ TEST_F(LibraryFixture, OpenExportEditAndRemoveTheSelectedMeasurement)
     EXPECT_FALSE(openLibrary()->get(id));
     EXPECT_TRUE(QFile::exists(files.list)) << "the file on disk stays";
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(LibraryFixture, ReturnOpensTheRowAndTabLeavesTheTable)
+{
+    const ThreeFiles files = writeThree(*this);
+    app::OfflineProgram offline(std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
+    offline.showLibrary();
+    views::LibraryWindow& window = *libraryWindow();
+    ASSERT_EQ(importAndWait(window, {files.recording, files.list, files.logger}), 3);
+    const qint64 id = window.model().measurements().at(1).id;
+    window.selectMeasurement(id);
+    auto* table = window.findChild<QTableView*>(QStringLiteral("Measurements"));
+    ASSERT_TRUE(table);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    table->setFocus();
+
+    QTest::keyClick(table, Qt::Key_Return);
+    ASSERT_TRUE(settled(window));
+    views::FileListWindow* view = offline.opener().fileView();
+    ASSERT_TRUE(view) << "Return opens the selected row";
+    EXPECT_EQ(view->windowTitle(), QString::fromUtf8("Medição %1").arg(id));
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_FALSE(table->hasFocus()) << "Tab goes on to the fields and buttons";
+    EXPECT_EQ(window.selectedId(), id) << "and leaves the row chosen";
 }
 
 TEST_F(LibraryFixture, ExportToAFullDiskIsOfferedElsewhere)

@@ -10,8 +10,12 @@
 #include "platform/Clock.h"
 #include "platform/WaitSeconds.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ToolbarSpeech.h"
+#include "views/FileListWindow.h"
+#include "views/OpenCommand.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,14 +78,43 @@ TEST_F(ProgramFixture, PanelShowsTheMeterThenNoCommunicationThenRecovers)
 
     meter.faults().mute = true;
     ASSERT_TRUE(waitFor([&] { return text("LblCOM") == QStringLiteral("Sem Comunicação"); }));
-    EXPECT_FALSE(panel().findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isEnabled());
+    // What talks to the meter is greyed out and says why; Open and the
+    // library need no meter.
+    const auto action
+        = [&](const char* key) { return panel().toolbarAction(QString::fromLatin1(key)); };
+    for (const char* key : {"Open", "Library"})
+        EXPECT_TRUE(action(key)->isEnabled()) << key;
+    for (const char* key : {"Save", "RecOption", "List", "Graph", "RecSetup", "RTC", "Logger",
+             "Btn", "Erase", "Setup"})
+        EXPECT_FALSE(action(key)->isEnabled()) << key;
+    EXPECT_EQ(
+        action("Logger")->toolTip(), QString::fromUtf8("Registrador de dados  (Sem Comunicação)"));
+    EXPECT_EQ(action("Open")->toolTip(), QStringLiteral("Abrir arquivo para ler"));
 
     meter.faults().mute = false;
     meter.setScenario(sim::LevelScenario::constant(912));
     ASSERT_TRUE(waitFor([&] { return text("LblCOM") == QLatin1String("COM3"); }));
     ASSERT_TRUE(waitFor([&] { return text("LbldB") == QLatin1String("91.2"); }));
-    EXPECT_TRUE(panel().findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isEnabled());
+    for (const char* key : {"Save", "Open", "Logger", "Erase", "Library"})
+        EXPECT_TRUE(action(key)->isEnabled()) << key;
+    EXPECT_FALSE(action("RunPause")->isEnabled()) << "no recording to pause";
+    EXPECT_EQ(action("Logger")->toolTip(), QStringLiteral("Registrador de dados "));
     EXPECT_TRUE(program->session()->poller().isRunning());
+}
+
+TEST_F(ProgramFixture, OpenWorksWhileTheMeterIsSearchedFor)
+{
+    ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+    meter.faults().mute = true;
+    ASSERT_TRUE(waitFor([&] { return text("LblCOM") == QStringLiteral("Sem Comunicação"); }));
+    const QString file = QString::fromLatin1(AUDREL_TEST_DATA) + "/files/recording-two-pauses.dosi";
+    dialogs.openAnswers = {file};
+    // The button as the user clicks it: a disabled action would not run.
+    panel().toolbarAction(QStringLiteral("Open"))->trigger();
+    EXPECT_TRUE(dialogs.openAnswers.empty()) << "the open dialog was shown";
+    views::FileListWindow* view = panel().findChild<views::OpenCommand*>()->fileView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
 }
 
 TEST_F(ProgramFixture, GarbledAndLongRepliesNeverBreakThePoll)
@@ -218,6 +251,8 @@ TEST_F(ProgramFixture, EraseAsksFirstAndSendsOnlyOnOk)
     EXPECT_TRUE(meter.loggerImage().isEmpty());
     EXPECT_EQ(dialogs.confirmTexts.value(0),
         QStringLiteral("Todos os dados armazenados na memória serão apagados"));
+    // Asked as a question that destroys data: Return answers Cancel.
+    EXPECT_EQ(dialogs.destroyingTexts, dialogs.confirmTexts);
     EXPECT_TRUE(program->session()->poller().isRunning());
 }
 
@@ -246,7 +281,25 @@ TEST_F(ProgramFixture, ToolbarHasEveryButtonWithItsTooltip)
     EXPECT_FALSE(panel().toolbarAction(QStringLiteral("RunPause"))->isEnabled());
 }
 
-TEST(PortWindow, ChoosesAPortAndDiscardsTypedKeys)
+TEST_F(ProgramFixture, ToolbarButtonsAreReadOutInPortuguese)
+{
+    ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+    auto* toolbar = panel().findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_TRUE(toolbar);
+    testsupport::expectToolbarSpeaksItsTooltips(*toolbar);
+    // A recording changes Save's and RunPause's tooltips: the names follow.
+    QAction* runPause = panel().toolbarAction(QStringLiteral("RunPause"));
+    runPause->setToolTip(QStringLiteral("Continuar"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(toolbar->widgetForAction(runPause))
+                  ->text(QAccessible::Name),
+        QStringLiteral("Continuar"));
+    QAccessibleInterface* save = QAccessible::queryAccessibleInterface(
+        toolbar->widgetForAction(panel().toolbarAction(QStringLiteral("Save"))));
+    EXPECT_EQ(save->text(QAccessible::Name), QStringLiteral("Salvar como"));
+    EXPECT_EQ(save->text(QAccessible::Description), QStringLiteral("Salvar como (atalho: Ctrl+S)"));
+}
+
+TEST(PortWindow, ArrowsChooseThePortTabMovesToOkTypedKeysAreDiscarded)
 {
     // The programs started above remembered their ports.
     QSettings().remove(QStringLiteral("port/last"));
@@ -255,8 +308,23 @@ TEST(PortWindow, ChoosesAPortAndDiscardsTypedKeys)
     ASSERT_EQ(combo->count(), 16);
     EXPECT_EQ(combo->currentText(), QStringLiteral("COM1"));
     QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM3"));
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM2"));
     QTest::keyClicks(combo, QStringLiteral("COM9"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM2"));
+    QTest::keyClick(combo, Qt::Key_End);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM16"));
+    QTest::keyClick(combo, Qt::Key_Home);
     EXPECT_EQ(combo->currentText(), QStringLiteral("COM1"));
+
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.findChild<QPushButton*>(QStringLiteral("CmdOK")));
     combo->setCurrentIndex(15);
     QSignalSpy accepted(&window, &app::PortWindow::accepted);
     window.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();

@@ -2,6 +2,7 @@
 // The real-time chart window in the real program.
 #include "ConfigFixture.h"
 #include "support/NeededPart.h"
+#include "support/ToolbarSpeech.h"
 #include "views/chart/RealTimeChart.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -92,6 +94,26 @@ TEST_F(ChartFixture, LaysOutItsAxisAndDrawsTheLevelTrace)
             dark += qGray(image.pixel(x, y)) < 100;
     }
     EXPECT_GT(dark, 10);
+}
+
+TEST_F(ChartFixture, PictureButtonsAreReadOutInPortuguese)
+{
+    openChart();
+    auto* toolbar = chart->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_TRUE(toolbar);
+    testsupport::expectToolbarSpeaksItsTooltips(*toolbar);
+}
+
+TEST_F(ChartFixture, EscapeClosesTheChart)
+{
+    openChart();
+    QPointer<RealTimeChart> window = chart;
+    QTest::qWait(100); // the panel's own activation, pending since it was shown
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_FALSE(state().realTimeChartOpen);
 }
 
 TEST_F(ChartFixture, LimitPanelChecksTheLevelsAndTheRecordCount)

@@ -35,6 +35,7 @@ public:
     std::deque<QStringList> openManyAnswers; // default: Cancel
     QString printToPdf; // empty: the printer dialog is cancelled
     QStringList confirmTexts;
+    QStringList destroyingTexts; // the questions among them whose OK destroys data
     QStringList inputPrompts;
     QStringList saveSuggestions; // what each save dialog started on
     // Runs while a dialog that waits for the user is open, as the event loop
@@ -55,6 +56,12 @@ public:
         confirmTexts << text;
         waitForUser();
         return pop(confirmAnswers, true);
+    }
+    bool confirmDestroying(QWidget* parent, const QString& text, platform::MessageIcon icon,
+        const QString& title) override
+    {
+        destroyingTexts << text;
+        return confirm(parent, text, icon, title);
     }
     std::optional<QString> input(
         QWidget*, const QString& prompt, const QString&, const QString&) override

@@ -3,6 +3,7 @@
 // settings, pauses, statistics and samples; the sample columns scroll as
 // one; a new Open replaces the view; the distributions and percentile table.
 #include "ViewFixture.h"
+#include "support/ToolbarSpeech.h"
 #include "views/DataListView.h"
 #include "views/GraphControl.h"
 #include "views/HistogramWindow.h"
@@ -15,6 +16,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
+#include <QToolBar>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -263,6 +266,50 @@ TEST_F(ViewFixture, ResolutionBoxAppearsWithLnAndHidesAfterADistribution)
     child<QPushButton>(view, QStringLiteral("Cmd1dB"))->click();
     EXPECT_FALSE(box->isVisible());
     EXPECT_NE(view->histogramWindow(views::Resolution::WholeDb), nullptr);
+}
+
+TEST_F(ViewFixture, PictureButtonsAreReadOutInPortuguese)
+{
+    FileSpec file;
+    file.levels = {"70.0", "71.0"};
+    views::FileListWindow* view = openFile(file);
+    ASSERT_NE(view, nullptr);
+    auto* toolbar = child<QToolBar>(view, QStringLiteral("Toolbar1"));
+    ASSERT_NE(toolbar, nullptr);
+    testsupport::expectToolbarSpeaksItsTooltips(*toolbar);
+    // The distribution windows' Limit and Print.
+    view->toolbarAction(QStringLiteral("Ln"))->trigger();
+    child<QPushButton>(view, QStringLiteral("Cmd1dB"))->click();
+    views::HistogramWindow* histogram = view->histogramWindow(views::Resolution::WholeDb);
+    ASSERT_NE(histogram, nullptr);
+    auto* limits = histogram->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(limits, nullptr);
+    testsupport::expectToolbarSpeaksItsTooltips(*limits);
+}
+
+TEST_F(ViewFixture, EscapeClosesTheViewAndTheWindowsItOpened)
+{
+    FileSpec file;
+    file.levels = {"70.0", "71.0"};
+    views::FileListWindow* view = openFile(file);
+    ASSERT_NE(view, nullptr);
+    view->toolbarAction(QStringLiteral("Plot"))->trigger();
+    view->toolbarAction(QStringLiteral("Ln"))->trigger();
+    child<QPushButton>(view, QStringLiteral("Cmd1dB"))->click();
+    const std::pair<const char*, QPointer<QWidget>> windows[] = {
+        {"graph", view->plotWindow()},
+        {"distribution", view->histogramWindow(views::Resolution::WholeDb)},
+        {"file view", view},
+    };
+    for (const auto& [name, window] : windows) {
+        ASSERT_FALSE(window.isNull()) << name;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << name;
+        QTest::keyClick(
+            window->focusWidget() ? window->focusWidget() : window.data(), Qt::Key_Escape);
+        EXPECT_TRUE(window.isNull() || !window->isVisible()) << name;
+    }
 }
 
 struct DistributionCase

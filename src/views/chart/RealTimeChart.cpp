@@ -5,6 +5,8 @@
 #include "monitor/MeterSession.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
+#include "platform/ToolbarNames.h"
 #include "platform/WindowPlacement.h"
 #include "state/ProgramState.h"
 #include "views/ViewIcons.h"
@@ -49,6 +51,7 @@ RealTimeChart::RealTimeChart(monitor::MeterSession& session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("RealTimeSLM"));
+    platform::closeOnEscape(*this);
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -83,6 +86,7 @@ void RealTimeChart::buildControls()
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     connect(limit, &QAction::triggered, this, &RealTimeChart::showLimits);
     connect(print, &QAction::triggered, this, &RealTimeChart::print);
+    platform::nameToolbarButtons(*m_toolbar);
     m_toolbar->adjustSize();
     m_toolbar->move(0, 0);
 

@@ -5,6 +5,7 @@
 #include "library/DailySummaryTable.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
 #include "views/CsvExportCommand.h"
 #include "views/PdfReportCommand.h"
 
@@ -51,6 +52,7 @@ DailySummaryWindow::DailySummaryWindow(platform::Dialogs& dialogs, QWidget* pare
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("DailySummary"));
+    platform::closeOnEscape(*this);
     setWindowTitle(kCaption);
     resize(1000, 480);
     m_assessment = new DailyAssessmentBar(this);

@@ -7,6 +7,7 @@
 #include "monitor/PrivateDataNotice.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
 #include "platform/WindowPlacement.h"
 #include "views/OpenCommand.h"
 
@@ -85,6 +86,7 @@ LibraryWindow::LibraryWindow(platform::Dialogs& dialogs, OpenCommand& opener, QW
     , m_opener(opener)
 {
     setObjectName(QStringLiteral("Library"));
+    platform::closeOnEscape(*this);
     setWindowTitle(kCaption);
     resize(1180, 720);
 
@@ -121,7 +123,10 @@ LibraryWindow::LibraryWindow(platform::Dialogs& dialogs, OpenCommand& opener, QW
     column->addWidget(m_table, 1);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &LibraryWindow::onSelectionChanged);
-    connect(m_table, &QTableView::doubleClicked, this, &LibraryWindow::openSelected);
+    // A row opens as the desktop activates items (a double click, or Return on
+    // the row); Tab leaves the table for the fields and buttons below it.
+    connect(m_table, &QTableView::activated, this, &LibraryWindow::openSelected);
+    m_table->setTabKeyNavigation(false);
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(buildFields(central), 1);
@@ -625,8 +630,8 @@ void LibraryWindow::exportSelected()
     const std::optional<qint64> id = selectedId();
     if (!id)
         return;
-    const QString path = m_dialogs.saveFileName(
-        this, platform::kDataFileFilter, QStringLiteral("medicao-%1.dosi").arg(*id));
+    const QString path
+        = m_dialogs.saveDataFileName(this, QStringLiteral("medicao-%1.dosi").arg(*id));
     if (path.isEmpty())
         return;
     showWaiting(QString::fromUtf8("Lendo a medição %1…").arg(*id));

@@ -9,6 +9,8 @@
 #include "monitor/MeterSession.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
+#include "platform/ToolbarNames.h"
 #include "state/ProgramState.h"
 #include "views/BusyMessages.h"
 #include "views/CsvExportCommand.h"
@@ -81,6 +83,7 @@ DataListWindow::DataListWindow(monitor::MeterSession& session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("DataListdB"));
+    platform::closeOnEscape(*this);
     setWindowTitle(kCaption);
 
     auto* toolbar = addToolBar(QStringLiteral("Toolbar1"));
@@ -97,6 +100,7 @@ DataListWindow::DataListWindow(monitor::MeterSession& session, QWidget* parent)
     m_csv->setToolTip(QStringLiteral("Exportar CSV"));
     m_csv->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     connect(m_csv, &QAction::triggered, this, &DataListWindow::exportCsv);
+    platform::nameToolbarButtons(*toolbar);
 
     m_body = new DataListView(this);
     setCentralWidget(m_body);
@@ -147,7 +151,7 @@ void DataListWindow::save()
             this, kSaveDuringRecording, platform::MessageIcon::Information, windowTitle());
         return;
     }
-    const QString fileName = m_session.dialogs().saveFileName(this, platform::kDataFileFilter);
+    const QString fileName = m_session.dialogs().saveDataFileName(this);
     if (fileName.isEmpty())
         return;
 

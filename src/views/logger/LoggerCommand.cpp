@@ -274,7 +274,7 @@ void LoggerCommand::eraseMemory()
     if (tellIfBusy() || m_session.state().dialogOpen)
         return;
     QWidget* parent = m_memory ? static_cast<QWidget*>(m_memory) : &m_panel;
-    const bool ok = m_session.dialogs().confirm(parent,
+    const bool ok = m_session.dialogs().confirmDestroying(parent,
         QString::fromUtf8("Todos os dados armazenados na memória serão apagados"),
         platform::MessageIcon::Exclamation);
     if (!ok)

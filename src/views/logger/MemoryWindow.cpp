@@ -3,6 +3,7 @@
 
 #include "monitor/ClickableLabel.h"
 #include "monitor/MeterSession.h"
+#include "platform/EscapeCloses.h"
 #include "state/ProgramState.h"
 #include "views/GridLook.h"
 #include "views/TextGridModel.h"
@@ -63,6 +64,7 @@ MemoryWindow::MemoryWindow(monitor::MeterSession& session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("Memory"));
+    platform::closeOnEscape(*this);
     setWindowTitle(kCaption);
 
     auto* column = new QVBoxLayout(this);

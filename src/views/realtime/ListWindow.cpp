@@ -7,6 +7,8 @@
 #include "monitor/RecordingController.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeCloses.h"
+#include "platform/ToolbarNames.h"
 #include "platform/WindowPlacement.h"
 #include "state/ProgramState.h"
 #include "views/BusyMessages.h"
@@ -29,6 +31,7 @@ ListWindow::ListWindow(
     , m_recording(recording)
 {
     setObjectName(QStringLiteral("List"));
+    platform::closeOnEscape(*this);
     setWindowTitle(QStringLiteral("Lista em tempo real"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* toolbar = addToolBar(QStringLiteral("Toolbar1"));
@@ -40,6 +43,7 @@ ListWindow::ListWindow(
     saveAction->setToolTip(QStringLiteral("Salvar como"));
     saveAction->setShortcut(QKeySequence::Save);
     connect(saveAction, &QAction::triggered, this, &ListWindow::save);
+    platform::nameToolbarButtons(*toolbar);
     m_columns = new SampleColumns(this);
     setCentralWidget(m_columns);
     resize(420, 520);
@@ -71,7 +75,7 @@ void ListWindow::save()
             this, kSaveDuringRecording, platform::MessageIcon::Information, windowTitle());
         return;
     }
-    const QString fileName = dialogs.saveFileName(this, platform::kDataFileFilter);
+    const QString fileName = dialogs.saveDataFileName(this);
     if (fileName.isEmpty())
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

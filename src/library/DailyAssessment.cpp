@@ -3,6 +3,15 @@
 
 namespace audrel::library {
 
+namespace {
+
+QString textOf(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
 std::optional<exposure::Assessment> dailyAssessment(
     const DailyRow& row, const exposure::AssessmentRule& rule, double workdayHours)
 {
@@ -11,6 +20,24 @@ std::optional<exposure::Assessment> dailyAssessment(
             return exposure::assess(rule, row.ruleDoses[r], row.seconds, workdayHours);
     }
     return std::nullopt;
+}
+
+QStringList dailyAssessmentHeadings(const exposure::AssessmentRule& rule)
+{
+    return {rule.figure == exposure::AssessedFigure::NormalisedLevel
+            ? QStringLiteral("NEN dB")
+            : QStringLiteral("Dose da jornada %"),
+        QString::fromUtf8("Avaliação")};
+}
+
+QStringList dailyAssessmentCells(const DailyRow& row, const DailyAssessmentChoice& choice)
+{
+    const std::optional<exposure::Assessment> a
+        = choice.rule ? dailyAssessment(row, *choice.rule, choice.workdayHours) : std::nullopt;
+    if (!a)
+        return {QStringLiteral("----"), QStringLiteral("----")};
+    return {QString::fromStdString(exposure::assessedFigureText(*a)),
+        textOf(exposure::verdictWords(a->verdict))};
 }
 
 } // namespace audrel::library

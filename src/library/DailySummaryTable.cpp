@@ -70,24 +70,41 @@ QString durationText(qint64 seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QByteArray dailySummaryCsv(const QList<DailyRow>& rows, files::CsvDialect dialect)
+QByteArray dailySummaryCsv(
+    const QList<DailyRow>& rows, files::CsvDialect dialect, const DailyAssessmentChoice& assessment)
 {
     const bool spreadsheet = dialect == files::CsvDialect::Spreadsheet;
     const QChar separator = spreadsheet ? QLatin1Char(';') : QLatin1Char(',');
     const QChar decimal = spreadsheet ? QLatin1Char(',') : QLatin1Char('.');
     QString text;
-    const QStringList headings {QStringLiteral("Nome"), QStringLiteral("Dia"),
+    QStringList headings {QStringLiteral("Nome"), QStringLiteral("Dia"),
         QString::fromUtf8("Medições"), QStringLiteral("Tempo medido (hh:mm:ss)"),
-        QStringLiteral("Leq (dB)"), QStringLiteral("LEPd (dB)"), QStringLiteral("Dose (%)"),
-        QStringLiteral("Sem dose porque")};
+        QStringLiteral("Leq (dB)"), QStringLiteral("LEPd (dB)"), QStringLiteral("Dose (%)")};
+    if (assessment.rule) {
+        headings << (assessment.rule->figure == exposure::AssessedFigure::NormalisedLevel
+                ? QStringLiteral("NEN (dB)")
+                : QStringLiteral("Dose da jornada (%)"))
+                 << QString::fromUtf8("Avaliação");
+    }
+    headings << QStringLiteral("Sem dose porque");
     text += headings.join(separator) + QStringLiteral("\r\n");
     for (const DailyRow& row : rows) {
-        const QStringList cells {csvText(row.worker, separator),
+        QStringList cells {csvText(row.worker, separator),
             row.day.toString(QStringLiteral("yyyy-MM-dd")), QString::number(row.measurements),
             durationText(row.seconds), csvNumber(row.leq, 1, decimal),
             csvNumber(row.lepd, 1, decimal),
-            row.dose ? csvNumber(*row.dose, 2, decimal) : QString(),
-            csvText(row.doseProblem, separator)};
+            row.dose ? csvNumber(*row.dose, 2, decimal) : QString()};
+        if (assessment.rule) {
+            // A figure without a value is an empty cell, as a missing dose is.
+            QStringList assessed = dailyAssessmentCells(row, assessment);
+            for (QString& cell : assessed) {
+                if (cell == QLatin1String("----"))
+                    cell.clear();
+            }
+            assessed[0].replace(QLatin1Char('.'), decimal);
+            cells << assessed;
+        }
+        cells << csvText(row.doseProblem, separator);
         text += cells.join(separator) + QStringLiteral("\r\n");
     }
     // Spreadsheets set to Portuguese take a file without the byte order

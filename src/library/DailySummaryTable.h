@@ -9,6 +9,7 @@
 // last column.
 #pragma once
 
+#include "DailyAssessment.h"
 #include "Measurement.h"
 #include "files/CsvExport.h"
 
@@ -34,7 +35,10 @@ namespace audrel::library {
 
 // The rows as a CSV file: a heading row, then one row per worker and day
 // (the day as ISO "yyyy-mm-dd", the time measured as "hh:mm:ss", the
-// numbers with the dialect's decimal sign), CR LF, UTF-8.
-[[nodiscard]] QByteArray dailySummaryCsv(const QList<DailyRow>& rows, files::CsvDialect dialect);
+// numbers with the dialect's decimal sign), CR LF, UTF-8. With a rule in
+// `assessment`, the day's NEN or workday dose and its verdict go before the
+// reason there is no dose (both empty for a day without one).
+[[nodiscard]] QByteArray dailySummaryCsv(const QList<DailyRow>& rows, files::CsvDialect dialect,
+    const DailyAssessmentChoice& assessment = {});
 
 } // namespace audrel::library

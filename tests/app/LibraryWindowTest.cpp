@@ -665,6 +665,8 @@ TEST_F(LibraryFixture, NumbersCarryTheirUnitsInTheHeadings)
     EXPECT_EQ(headings,
         QStringList({"Nome", "Dia", QString::fromUtf8("Medições"), "Tempo medido hh:mm:ss",
             "Leq dB", "LEPd dB", "Dose %", "NEN dB", QString::fromUtf8("Avaliação")}));
+    daily.assessment().pickRule(QStringLiteral("NR-15"));
+    EXPECT_EQ(daily.model().horizontalHeaderItem(7)->text(), QStringLiteral("Dose da jornada %"));
 }
 
 // "Resumo diário" goes out as CSV in the dialect picked, to the printer and
@@ -696,14 +698,18 @@ TEST_F(LibraryFixture, DailySummaryGoesToCsvPrinterAndPdf)
         QStringLiteral("Filtros: Empresa ACME"));
 
     // The spreadsheet dialect, picked in the save dialog. By hand: one hour
-    // at 88 dB is LEPd 88 - 9.03 = 78.97 and dose 12.5 x 2 = 25 %.
+    // at 88 dB is LEPd 88 - 9.03 = 78.97 and dose 12.5 x 2 = 25 %; under
+    // NHO-01 (the window's first rule) for 8 hours D = 0.25 x 8 = 2, NEN =
+    // 85 + 10 log10 2 = 88.0, above the limit.
     const QString csv = dir.filePath(QStringLiteral("resumo.csv"));
     dialogs.saveFilterAnswers = {1};
     dialogs.saveAnswers = {csv};
     daily->findChild<QPushButton*>(QStringLiteral("CmdExportCsv"))->click();
     const QByteArray written = contentsOf(csv);
     EXPECT_TRUE(written.startsWith("\xEF\xBB\xBFNome;Dia;")) << written.left(40).constData();
-    EXPECT_TRUE(written.contains("\r\nAna;2026-03-02;1;01:00:00;88,0;79,0;25,00;\r\n"))
+    EXPECT_TRUE(written.contains("NEN (dB);Avalia\xC3\xA7\xC3\xA3o;Sem dose porque\r\n"
+                                 "Ana;2026-03-02;1;01:00:00;88,0;79,0;25,00;88,0;acima do limite "
+                                 "de exposi\xC3\xA7\xC3\xA3o;\r\n"))
         << written.constData();
     EXPECT_TRUE(written.contains("\r\nBruno;2026-03-02;2;00:30:00;")) << written.constData();
 
@@ -727,7 +733,9 @@ TEST_F(LibraryFixture, DailySummaryGoesToCsvPrinterAndPdf)
         const QString text = pdfText(path);
         EXPECT_TRUE(contentsOf(path).startsWith("%PDF"));
         for (const char* expected : {"Resumo diário", "Filtros: Empresa ACME", "Leq dB", "Ana",
-                 "2026/03/02", "88.0", "25.00", "Bruno", "não somável", "as doses não se somam"})
+                 "2026/03/02", "88.0", "25.00", "Bruno", "não somável", "as doses não se somam",
+                 "NHO-01 (Fundacentro): critério 85 dB(A)", "jornada de 8 h (480 min)", "NEN dB",
+                 "acima do limite de exposição"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                     << text.toStdString();
     }

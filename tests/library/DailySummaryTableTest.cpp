@@ -3,6 +3,8 @@
 // spreadsheet, in both dialects, written out by hand.
 #include "library/DailySummaryTable.h"
 
+#include "library/DailyAssessment.h"
+
 #include <gtest/gtest.h>
 
 using namespace audrel;
@@ -82,4 +84,51 @@ TEST(DailySummaryTable, CsvInBothDialects)
         + "\"\r\n"
           "\"Rui \"\"Ruivo\"\"\";2026-03-03;1;25:01:01;80,0;65,0;;Sem taxa de troca, 7.\r\n";
     EXPECT_EQ(dailySummaryCsv(rows, files::CsvDialect::Spreadsheet), spreadsheet);
+}
+
+// The day's assessment in the window's and the CSV's columns. Ana's 4 hours
+// at 86 dB(A): under NR-15 w = 2^(1/5) = 1.148698, D_m = 14400 x 1.148698 /
+// 28800 = 57.43 %, D = 114.87 % for 8 hours; under NHO-01 w = 2^(1/3) =
+// 1.259921, D_m = 63.00 %, D = 125.99 %, NEN = 85 + 10 log10 1.259921 = 86.0.
+// Rui's day reached no threshold: no NEN, below the action level.
+TEST(DailySummaryTable, TheDaysAssessment)
+{
+    QList<DailyRow> rows = threeDays();
+    rows[0].seconds = 14400;
+    rows[0].ruleDoses = {57.434918, 62.996052};
+    rows.removeAt(1);
+    const DailyAssessmentChoice nho {&exposure::kAssessmentRules[1], 8.0};
+    const DailyAssessmentChoice nr {&exposure::kAssessmentRules[0], 8.0};
+    EXPECT_EQ(dailyAssessmentHeadings(*nho.rule),
+        QStringList({"NEN dB", QString::fromUtf8("Avaliação")}));
+    EXPECT_EQ(dailyAssessmentHeadings(*nr.rule),
+        QStringList({"Dose da jornada %", QString::fromUtf8("Avaliação")}));
+    EXPECT_EQ(dailyAssessmentCells(rows[0], nho),
+        QStringList({"86.0", QString::fromUtf8("acima do limite de exposição")}));
+    EXPECT_EQ(dailyAssessmentCells(rows[0], nr),
+        QStringList({"114.87", QString::fromUtf8("acima do limite de exposição")}));
+    EXPECT_EQ(dailyAssessmentCells(rows[1], nho),
+        QStringList({"----", QString::fromUtf8("abaixo do nível de ação")}));
+    DailyRow nothing;
+    EXPECT_EQ(dailyAssessmentCells(nothing, nho), QStringList({"----", "----"}));
+
+    const QByteArray spreadsheet = "\xEF\xBB\xBF"
+                                   "Nome;Dia;Medi\xC3\xA7\xC3\xB5"
+                                   "es;Tempo medido (hh:mm:ss);Leq (dB);LEPd (dB);Dose (%);"
+                                   "NEN (dB);Avalia\xC3\xA7\xC3\xA3o;Sem dose porque\r\n"
+                                   "Ana;2026-03-02;2;04:00:00;89,2;82,0;50,00;86,0;"
+                                   "acima do limite de exposi\xC3\xA7\xC3\xA3o;\r\n"
+                                   "\"Rui \"\"Ruivo\"\"\";2026-03-03;1;25:01:01;80,0;65,0;;;"
+                                   "abaixo do n\xC3\xADvel de a\xC3\xA7\xC3\xA3o;"
+                                   "Sem taxa de troca, 7.\r\n";
+    EXPECT_EQ(dailySummaryCsv(rows, files::CsvDialect::Spreadsheet, nho), spreadsheet);
+    const QByteArray comma = "Nome,Dia,Medi\xC3\xA7\xC3\xB5"
+                             "es,Tempo medido (hh:mm:ss),Leq (dB),LEPd (dB),Dose (%),"
+                             "Dose da jornada (%),Avalia\xC3\xA7\xC3\xA3o,Sem dose porque\r\n"
+                             "Ana,2026-03-02,2,04:00:00,89.2,82.0,50.00,114.87,"
+                             "acima do limite de exposi\xC3\xA7\xC3\xA3o,\r\n"
+                             "\"Rui \"\"Ruivo\"\"\",2026-03-03,1,25:01:01,80.0,65.0,,0.00,"
+                             "abaixo do n\xC3\xADvel de a\xC3\xA7\xC3\xA3o,"
+                             "\"Sem taxa de troca, 7.\"\r\n";
+    EXPECT_EQ(dailySummaryCsv(rows, files::CsvDialect::Comma, nr), comma);
 }

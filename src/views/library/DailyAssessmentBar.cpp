@@ -86,24 +86,27 @@ void DailyAssessmentBar::setWorkdayHours(double hours)
     m_workday->setValue(hours);
 }
 
+library::DailyAssessmentChoice DailyAssessmentBar::choice() const
+{
+    return {&rule(), workdayHours()};
+}
+
 QStringList DailyAssessmentBar::headings() const
 {
-    const bool nen = rule().figure == exposure::AssessedFigure::NormalisedLevel;
-    // The figure's heading carries its unit, as the other columns' do.
-    return {nen ? QStringLiteral("NEN dB") : QStringLiteral("Dose da jornada %"),
-        files::kAssessmentHeading};
+    return library::dailyAssessmentHeadings(rule());
 }
 
 QList<QStandardItem*> DailyAssessmentBar::cells(const library::DailyRow& row) const
 {
+    // Figures as the other columns show them: "86.0", "114.87".
+    const QStringList texts = library::dailyAssessmentCells(row, choice());
+    QStandardItem* value = readOnly(texts.at(0));
+    value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QStandardItem* verdict = readOnly(texts.at(1));
     const std::optional<exposure::Assessment> a
         = library::dailyAssessment(row, rule(), workdayHours());
     if (!a)
-        return {readOnly(QStringLiteral("----")), readOnly(QStringLiteral("----"))};
-    // Figures as the other columns show them: "86.0", "114.87".
-    QStandardItem* value = readOnly(QString::fromStdString(exposure::assessedFigureText(*a)));
-    value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QStandardItem* verdict = readOnly(files::verdictText(a->verdict));
+        return {value, verdict};
     verdict->setBackground(verdictColour(a->verdict));
     verdict->setForeground(QColor(Qt::black));
     verdict->setToolTip(files::verdictSentence(*a));

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "exposure/Assessment.h"
+#include "library/DailyAssessment.h"
 #include "library/Measurement.h"
 
 #include <QList>
@@ -32,6 +33,8 @@ public:
     void pickRule(const QString& caption);
     void setWorkdayHours(double hours);
 
+    // The rule and workday picked.
+    [[nodiscard]] library::DailyAssessmentChoice choice() const;
     // The headings of the two columns: "NEN dB" or "Dose da jornada %",
     // then "Avaliação".
     [[nodiscard]] QStringList headings() const;

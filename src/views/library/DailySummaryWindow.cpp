@@ -2,6 +2,7 @@
 #include "DailySummaryWindow.h"
 
 #include "DailyAssessmentBar.h"
+#include "files/report/AssessmentText.h"
 #include "library/DailySummaryTable.h"
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
@@ -57,8 +58,8 @@ DailySummaryWindow::DailySummaryWindow(platform::Dialogs& dialogs, QWidget* pare
     resize(1000, 480);
     m_assessment = new DailyAssessmentBar(this);
     const QStringList headings = library::dailyHeadings();
-    m_model = new QStandardItemModel(
-        0, int(headings.size() + m_assessment->headings().size()), this);
+    m_model
+        = new QStandardItemModel(0, int(headings.size() + m_assessment->headings().size()), this);
     m_model->setHorizontalHeaderLabels(headings + m_assessment->headings());
 
     m_scope = new QLabel(this);
@@ -141,8 +142,8 @@ QString DailySummaryWindow::exportCsv()
     const files::CsvDialect dialect = picked == kSpreadsheetCsvFilter
         ? files::CsvDialect::Spreadsheet
         : files::CsvDialect::Comma;
-    return monitor::saveOrChooseElsewhere(
-        m_dialogs, this, path, library::dailySummaryCsv(m_rows, dialect), {}, {picked, {}});
+    return monitor::saveOrChooseElsewhere(m_dialogs, this, path,
+        library::dailySummaryCsv(m_rows, dialect, m_assessment->choice()), {}, {picked, {}});
 }
 
 void DailySummaryWindow::paint(QPagedPaintDevice& device) const
@@ -179,9 +180,37 @@ void DailySummaryWindow::paint(QPagedPaintDevice& device) const
     if (!reasons.isEmpty())
         html += QStringLiteral("<p>") + reasons.join(QStringLiteral("<br>"))
             + QStringLiteral("</p>");
+    html += assessmentHtml();
     QTextDocument document;
     document.setHtml(html);
     document.print(&device);
+}
+
+QString DailySummaryWindow::assessmentHtml() const
+{
+    // A table of its own below the day's figures, which fill the page's
+    // width already: the worker, the day, the rule's figure and the verdict.
+    const library::DailyAssessmentChoice choice = m_assessment->choice();
+    QString html
+        = QStringLiteral("<h3>%1</h3><p>%2</p>")
+              .arg(files::kAssessmentHeading.toHtmlEscaped(),
+                  QStringLiteral("%1; jornada de %2")
+                      .arg(files::ruleText(*choice.rule), files::workdayText(choice.workdayHours))
+                      .toHtmlEscaped());
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr>");
+    const QStringList headings = library::dailyHeadings().mid(0, 2) + m_assessment->headings();
+    for (const QString& heading : headings)
+        html += QStringLiteral("<th>%1</th>").arg(heading.toHtmlEscaped());
+    html += QStringLiteral("</tr></thead>");
+    for (const library::DailyRow& row : m_rows) {
+        const QStringList texts
+            = library::dailyCells(row).mid(0, 2) + library::dailyAssessmentCells(row, choice);
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td align=\"right\">%3</td>"
+                               "<td>%4</td></tr>")
+                    .arg(texts.at(0).toHtmlEscaped(), texts.at(1).toHtmlEscaped(),
+                        texts.at(2).toHtmlEscaped(), texts.at(3).toHtmlEscaped());
+    }
+    return html + QStringLiteral("</table>");
 }
 
 bool DailySummaryWindow::print()

@@ -61,6 +61,8 @@ public:
 
 private:
     void paint(QPagedPaintDevice& device) const;
+    // The days' assessment as printed, below the table.
+    [[nodiscard]] QString assessmentHtml() const;
     void showAssessment();
 
     platform::Dialogs& m_dialogs;

@@ -3,10 +3,9 @@
 // the measured time standing for the workday.
 #include "CliCommands.h"
 #include "CommandFrame.h"
+#include "StreamedCount.h"
 #include "WorkdayOption.h"
 #include "exposure/NumberText.h"
-#include "files/DataFileStream.h"
-#include "files/ReanalysisPass.h"
 #include "files/SampleAssessment.h"
 
 #include <cstdio>
@@ -105,37 +104,14 @@ int assess(CommandRun& run)
         options.excluded.append(*stretch);
     }
 
-    // As stats counts them: a pass over the file through one reused buffer,
-    // after a first one for a logged data set's interval or the date a time
-    // alone is on.
-    files::FileStream* file = run.stream();
-    if (!file)
-        return kFailed;
-    files::FileOutline outline;
-    if (!files::outlineOf(*file, options.needsFirstDay(), outline))
-        return run.failRead();
-    QString error;
-    const std::optional<files::ReanalysisSettings> placed
-        = settingsFor(options, files::ruleSettings(*rule), outline.firstDay, &error);
-    std::optional<files::ReanalysisPass> pass;
-    if (placed)
-        pass.emplace(*placed, outline.secondsPerSample);
-    files::DataFileContents contents;
-    const bool read = files::scanDataFile(
-        *file, contents, [&](qint64, QByteArrayView dateTime, QByteArrayView level) {
-            if (pass)
-                pass->add(dateTime, level);
+    // As stats counts them, with the rule's own settings.
+    const std::optional<StreamedCount> count = countStreamed(
+        run, options.needsFirstDay(), [&](const files::FileOutline& outline, QString* error) {
+            return settingsFor(options, files::ruleSettings(*rule), outline.firstDay, error);
         });
-    if (!read)
-        return run.failRead();
-    if (!contents.isKnownKind())
-        return run.failFile(QStringLiteral("not a data file"));
-    if (const QString problem = incompleteness(contents); !problem.isEmpty())
-        return run.failFile(problem);
-    if (!pass)
-        return run.failFile(error);
-    const std::optional<exposure::Assessment> a
-        = files::assessKept(pass->finish(contents), *rule, hours);
+    if (!count)
+        return kFailed;
+    const std::optional<exposure::Assessment> a = files::assessKept(count->counted, *rule, hours);
     if (!a)
         return run.failFile(
             QStringLiteral("no sample is kept: there is no measured time to assess"));

@@ -3,11 +3,8 @@
 // computed again from its samples.
 #include "CliCommands.h"
 #include "CommandFrame.h"
-#include "files/DataFileStream.h"
+#include "StreamedCount.h"
 #include "files/Reanalysis.h"
-#include "files/ReanalysisPass.h"
-#include "files/SampleInterval.h"
-#include "files/SampleStatistics.h"
 #include "files/StatisticsRow.h"
 
 #include <cstdio>
@@ -62,46 +59,20 @@ void printLine(const QStringList& cells)
 }
 
 // A pass over the file that keeps no sample table: each sample is counted
-// as it is read, through one reused buffer whatever the file's length.
+// as it is read.
 int printStatistics(CommandRun& run)
 {
-    files::FileStream* file = run.stream();
-    if (!file)
-        return kFailed;
     const ReanalysisOptions& options = run.reanalysis();
-    // A logged data set's interval, and the date a time alone among the
-    // stretches is on, come from all of the samples: a first pass finds them
-    // (it stops at the first sample when neither is needed).
-    files::FileOutline outline;
-    if (!files::outlineOf(*file, options.needsFirstDay(), outline))
-        return run.failRead();
-    QString settingsError;
-    std::optional<files::ReanalysisPass> pass;
-    if (const std::optional<files::ReanalysisSettings> chosen = settingsFor(
-            options, files::recordedSettings(outline.head), outline.firstDay, &settingsError);
-        chosen && files::settingsProblem(*chosen).isEmpty())
-        pass.emplace(*chosen, outline.secondsPerSample);
-    else if (settingsError.isEmpty())
-        settingsError = QStringLiteral("the exchange rate in the file is not a positive number");
-
-    files::DataFileContents contents;
-    const bool read = files::scanDataFile(
-        *file, contents, [&](qint64, QByteArrayView dateTime, QByteArrayView level) {
-            if (pass)
-                pass->add(dateTime, level);
+    const std::optional<StreamedCount> count = countStreamed(
+        run, options.needsFirstDay(), [&](const files::FileOutline& outline, QString* error) {
+            return settingsFor(
+                options, files::recordedSettings(outline.head), outline.firstDay, error);
         });
-    if (!read)
-        return run.failRead();
-    if (!contents.isKnownKind())
-        return run.failFile(QStringLiteral("not a data file"));
-    if (const QString problem = incompleteness(contents); !problem.isEmpty())
-        return run.failFile(problem);
-    if (!pass)
-        return run.failFile(settingsError);
-    const QStringList computed = pass->finish(contents).statisticsCells;
+    if (!count)
+        return kFailed;
     printLine(files::statisticsColumnNames());
-    printLine(contents.statisticsCells);
-    printLine(computed);
+    printLine(count->contents.statisticsCells);
+    printLine(count->counted.statisticsCells);
     return kSucceeded;
 }
 

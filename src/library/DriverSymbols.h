@@ -18,7 +18,7 @@ namespace audrel::library {
 // ("libpq.so.5"), or null.
 [[nodiscard]] void* loadedSymbol(const char* soname, const char* symbol);
 
-// The same as a function pointer of type `Pointer`, taken from the
+// The same as a function pointer of the type asked for, taken from the
 // library's header as decltype(&name) (which does not need the library at
 // link time).
 template<typename Pointer>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every window needs to talk to the meter: the program state, the link,
-// the live poll (`StatusPoller`), the recording tick (recordTimer()), the
+// the live poll (a StatusPoller), the recording tick (recordTimer()), the
 // dialogs and the clock. Owned by the program for the life of the main window.
 #pragma once
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "Avaliação" block of the re-analysis window, compact enough to sit
-// below the percentile table on a 1024 x 768 screen: a heading with the rule
-// (`LblAssessment`), the workday the measurement stands for (`TxtWorkday`),
-// the NR-15 or NHO-01 figures of the kept samples four to a row
-// (files::assessmentPairs with short captions, the full ones as tooltips)
-// and the verdict sentence (`LblVerdict`) on a colour: green below the action
+// below the percentile table on a 1024 x 768 screen: a heading that names
+// the rule, a field for the workday the measurement stands for, the NR-15 or
+// NHO-01 figures of the kept samples four to a row (files::assessmentPairs
+// with short captions, the full ones as tooltips) and the verdict sentence
+// on a colour: green below the action
 // level, amber at or above it, red above the limit. The words say it; the
 // colour only repeats it.
 #pragma once

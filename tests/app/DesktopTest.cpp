@@ -45,9 +45,9 @@ namespace {
 const QString kMissingFileMessage = QString::fromUtf8(
     "Não foi possível abrir o arquivo missing.dosi: arquivo não encontrado — %1");
 
-viewtests::FileSpec survey(int samples)
+viewtests::FileRecipe survey(int samples)
 {
-    viewtests::FileSpec file;
+    viewtests::FileRecipe file;
     for (int i = 0; i < samples; ++i)
         file.levels << QByteArray::number(70 + i % 20) + ".5";
     return file;

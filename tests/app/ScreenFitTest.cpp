@@ -91,7 +91,7 @@ struct ScreenFixture : ::testing::Test
 
     QString writeSurvey(int samples)
     {
-        viewtests::FileSpec file;
+        viewtests::FileRecipe file;
         for (int i = 0; i < samples; ++i)
             file.levels << QByteArray::number(60 + i % 40) + ".1";
         const QString path = dir.filePath(QStringLiteral("survey.dosi"));

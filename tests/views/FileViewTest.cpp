@@ -45,9 +45,9 @@ QString header(QTableView* grid, int column)
     return grid->model()->headerData(column, Qt::Horizontal).toString();
 }
 
-FileSpec fileWithPauses()
+FileRecipe fileWithPauses()
 {
-    FileSpec file;
+    FileRecipe file;
     file.levels = {"72.4", "----", "80.1", "65.0"};
     file.pauses = {{"10:00:02", "10:00:05", "3"}, {"10:01:00", "10:01:10", "10"}};
     return file;
@@ -150,7 +150,7 @@ TEST_F(ViewFixture, OpenShowsPanelsPausesStatisticsAndRows)
 
 TEST_F(ViewFixture, FileWithoutPausesHidesThePauseArea)
 {
-    FileSpec file;
+    FileRecipe file;
     file.levels = {"70.0"};
     views::FileListWindow* view = openFile(file);
     ASSERT_NE(view, nullptr);
@@ -214,7 +214,7 @@ TEST_F(ViewFixture, OpenWhileAViewIsOpenClosesItFirst)
     QPointer<views::FileListWindow> first = openFile(fileWithPauses(), QStringLiteral("a.dosi"));
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->isVisible());
-    FileSpec other;
+    FileRecipe other;
     other.levels = {"90.0", "91.0"};
     views::FileListWindow* second = openFile(other, QStringLiteral("b.dosi"));
     ASSERT_NE(second, nullptr);
@@ -228,7 +228,7 @@ TEST_F(ViewFixture, OpenWhileAViewIsOpenClosesItFirst)
 
 TEST_F(ViewFixture, ScrollingOneSampleColumnScrollsTheOthers)
 {
-    FileSpec file;
+    FileRecipe file;
     for (int i = 0; i < 2000; ++i)
         file.levels << QByteArray::number(60 + i % 300 / 10.0, 'f', 1);
     views::FileListWindow* view = openFile(file);
@@ -250,7 +250,7 @@ TEST_F(ViewFixture, ScrollingOneSampleColumnScrollsTheOthers)
 
 TEST_F(ViewFixture, ResolutionBoxAppearsWithLnAndHidesAfterADistribution)
 {
-    FileSpec file;
+    FileRecipe file;
     file.levels = {"70.0"};
     views::FileListWindow* view = openFile(file);
     ASSERT_NE(view, nullptr);
@@ -270,7 +270,7 @@ TEST_F(ViewFixture, ResolutionBoxAppearsWithLnAndHidesAfterADistribution)
 
 TEST_F(ViewFixture, PictureButtonsAreReadOutInPortuguese)
 {
-    FileSpec file;
+    FileRecipe file;
     file.levels = {"70.0", "71.0"};
     views::FileListWindow* view = openFile(file);
     ASSERT_NE(view, nullptr);
@@ -289,7 +289,7 @@ TEST_F(ViewFixture, PictureButtonsAreReadOutInPortuguese)
 
 TEST_F(ViewFixture, EscapeClosesTheViewAndTheWindowsItOpened)
 {
-    FileSpec file;
+    FileRecipe file;
     file.levels = {"70.0", "71.0"};
     views::FileListWindow* view = openFile(file);
     ASSERT_NE(view, nullptr);
@@ -334,7 +334,7 @@ TEST_F(ViewFixture, DistributionEdgeCases)
     };
     for (const DistributionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FileSpec file;
+        FileRecipe file;
         file.levels = c.levels;
         views::FileListWindow* view = openFile(file);
         ASSERT_NE(view, nullptr);
@@ -369,7 +369,7 @@ TEST_F(ViewFixture, DistributionEdgeCases)
 
 TEST_F(ViewFixture, PercentileTableFillsGridLnAndThePanels)
 {
-    FileSpec file;
+    FileRecipe file;
     for (int i = 0; i < 100; ++i) // 60.0, 60.1 ... 69.9
         file.levels << QByteArray::number(60.0 + i / 10.0, 'f', 1);
     views::FileListWindow* view = openFile(file);
@@ -407,7 +407,7 @@ TEST_F(ViewFixture, PercentileTableFillsGridLnAndThePanels)
 // shown with a notice naming what it lacks.
 TEST_F(ViewFixture, OpenRefusesWhatIsNoDataFile)
 {
-    FileSpec layout;
+    FileRecipe layout;
     layout.levels = {"70.1", "70.2"};
     layout.pauses = {{"10:00:02", "10:00:05", "3"}};
     QByteArray tooManyPauses = fileBytes(layout);
@@ -455,7 +455,7 @@ TEST_F(ViewFixture, OpenRefusesWhatIsNoDataFile)
 
 TEST_F(ViewFixture, OpenShowsADataFileCutShortWithWhatItLacks)
 {
-    FileSpec layout;
+    FileRecipe layout;
     for (int i = 0; i < 100; ++i)
         layout.levels << QByteArray::number(70.0 + i / 10.0, 'f', 1);
     const QByteArray whole = fileBytes(layout);

@@ -22,9 +22,9 @@ using namespace audrel::viewtests;
 
 namespace {
 
-FileSpec rampFile(int samples, QByteArray range = "70-140")
+FileRecipe rampFile(int samples, QByteArray range = "70-140")
 {
-    FileSpec file;
+    FileRecipe file;
     file.range = range;
     for (int i = 0; i < samples; ++i)
         file.levels << (i == 3 ? QByteArray("----") : QByteArray::number(70.0 + i % 40, 'f', 1));
@@ -44,7 +44,7 @@ struct PlotFixture : ViewFixture
     views::FileListWindow* view = nullptr;
     views::PlotWindow* plot = nullptr;
 
-    void openPlot(const FileSpec& file)
+    void openPlot(const FileRecipe& file)
     {
         view = openFile(file);
         ASSERT_NE(view, nullptr);
@@ -185,7 +185,7 @@ TEST_F(PlotFixture, PrintLeavesOutTheFrameAndYCaptionThenRestoresThem)
 
 struct HistogramFixture : ViewFixture
 {
-    views::HistogramWindow* open(views::Resolution resolution, const FileSpec& file)
+    views::HistogramWindow* open(views::Resolution resolution, const FileRecipe& file)
     {
         views::FileListWindow* view = openFile(file);
         EXPECT_NE(view, nullptr);
@@ -196,7 +196,7 @@ struct HistogramFixture : ViewFixture
 
 TEST_F(HistogramFixture, LimitTogglesTheModeListAndResetReturnsToTheOpeningRanges)
 {
-    FileSpec file;
+    FileRecipe file;
     for (int i = 0; i < 50; ++i)
         file.levels << QByteArray::number(70.0 + i % 7, 'f', 1);
     views::HistogramWindow* window = open(views::Resolution::Tenths, file);
@@ -228,7 +228,7 @@ TEST_F(HistogramFixture, LimitTogglesTheModeListAndResetReturnsToTheOpeningRange
 
 TEST_F(HistogramFixture, PrintUsesWhiteColoursThenRestoresThem)
 {
-    FileSpec file;
+    FileRecipe file;
     file.levels = {"70.0", "71.0", "71.0"};
     views::HistogramWindow* window = open(views::Resolution::WholeDb, file);
     ASSERT_NE(window, nullptr);

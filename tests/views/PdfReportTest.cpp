@@ -22,9 +22,9 @@ using namespace audrel::viewtests;
 
 namespace {
 
-FileSpec pausedFile()
+FileRecipe pausedFile()
 {
-    FileSpec file;
+    FileRecipe file;
     for (int i = 1; i <= 12; ++i)
         file.levels << QByteArray::number(70.0 + i / 10.0, 'f', 1);
     file.pauses = {{"10:00:02", "10:00:05", "3"}};

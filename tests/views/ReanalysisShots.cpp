@@ -54,7 +54,7 @@ int main(int argc, char** argv)
 
     // Machine noise around 84 dB, a calibration tone at the start and a
     // loud burst after ten minutes.
-    viewtests::FileSpec survey;
+    viewtests::FileRecipe survey;
     for (int i = 0; i < 1200; ++i) {
         double level = 84.0 + 4.0 * std::sin(i / 37.0) + (i * 7 % 11) / 5.0;
         if (i < 45)

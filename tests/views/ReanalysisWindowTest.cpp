@@ -41,9 +41,9 @@ namespace {
 
 // 300 seconds from 10:00:00, loud in the first minute (a test tone, say)
 // and quieter afterwards.
-FileSpec surveyFile()
+FileRecipe surveyFile()
 {
-    FileSpec file;
+    FileRecipe file;
     for (int i = 0; i < 300; ++i) {
         const double level = i < 60 ? 95.0 + i % 5 : 70.0 + (i * 7) % 15;
         file.levels << (i == 200 ? QByteArray("----") : QByteArray::number(level, 'f', 1));
@@ -452,9 +452,9 @@ TEST_F(ReanalysisFixture, ThePdfReportCountsWhatTheReanalysisKept)
 namespace {
 
 // One hour at 83 dB(A) from 10:00:00.
-FileSpec hourAt83()
+FileRecipe hourAt83()
 {
-    FileSpec file;
+    FileRecipe file;
     for (int i = 0; i < 3600; ++i)
         file.levels << QByteArray("83.0");
     return file;

@@ -54,7 +54,7 @@ struct ViewFixture : ::testing::Test
         return path;
     }
 
-    views::FileListWindow* openFile(const FileSpec& file, const QString& name = "test.dosi")
+    views::FileListWindow* openFile(const FileRecipe& file, const QString& name = "test.dosi")
     {
         return opener.open(write(name, fileBytes(file)));
     }

@@ -17,7 +17,7 @@ struct PauseSpec
     QByteArray seconds;
 };
 
-struct FileSpec
+struct FileRecipe
 {
     QList<QByteArray> levels; // one sample line each
     QList<PauseSpec> pauses;
@@ -25,7 +25,7 @@ struct FileSpec
     QByteArray maximum = "94.2";
 };
 
-inline QByteArray fileBytes(const FileSpec& file)
+inline QByteArray fileBytes(const FileRecipe& file)
 {
     QByteArray b;
     auto line = [&b](const QByteArray& text) { b += text + "\r\n"; };

@@ -14,7 +14,7 @@ namespace audrel::cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDeclaration kOptions[] = {
     {"--standard", "NAME", "NR-15 or NHO-01 (needed)"},
     {"--workday", "HOURS", kWorkdayHelp},
     {"--exclude", "FROM-TO",
@@ -24,7 +24,7 @@ constexpr OptionSpec kOptions[] = {
         true},
 };
 
-constexpr CommandSpec kSpec {
+constexpr CommandDeclaration kCommand {
     "assess",
     "usage: audrel-cli assess FILE.dosi --standard NR-15|NHO-01 [--workday HOURS]\n"
     "           [--exclude FROM-TO ...]\n",
@@ -137,7 +137,7 @@ int assess(CommandRun& run)
 
 int runAssess(const QStringList& args)
 {
-    return runCommand(kSpec, assess, args);
+    return runCommand(kCommand, assess, args);
 }
 
 } // namespace audrel::cli

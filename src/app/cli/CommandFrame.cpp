@@ -47,9 +47,9 @@ QStringList CommandRun::values(const char* option) const
     return m_repeated.value(QLatin1String(option));
 }
 
-const OptionSpec* CommandRun::optionNamed(const QString& name) const
+const OptionDeclaration* CommandRun::optionNamed(const QString& name) const
 {
-    for (const OptionSpec& option : m_spec.options) {
+    for (const OptionDeclaration& option : m_command.options) {
         if (name == QLatin1String(option.name))
             return &option;
     }
@@ -60,10 +60,10 @@ std::optional<int> CommandRun::parse(const QStringList& args)
 {
     for (qsizetype i = 0; i < args.size();) {
         if (isHelp(args.at(i))) {
-            printHelp(m_spec);
+            printHelp(m_command);
             return kSucceeded;
         }
-        if (m_spec.reanalysis) {
+        if (m_command.reanalysis) {
             QString problem;
             switch (takeReanalysisOption(args, i, m_reanalysis, &problem)) {
             case OptionTake::Taken:
@@ -76,11 +76,11 @@ std::optional<int> CommandRun::parse(const QStringList& args)
         }
         const QString& arg = args.at(i++);
         const auto [name, inlineValue] = nameAndValue(arg);
-        if (m_spec.output != Output::None && isOutputOption(arg)) {
+        if (m_command.output != Output::None && isOutputOption(arg)) {
             if (i >= args.size())
                 return usage(QStringLiteral("%1 needs a file name").arg(arg));
             m_out = args.at(i++);
-        } else if (const OptionSpec* option = optionNamed(name)) {
+        } else if (const OptionDeclaration* option = optionNamed(name)) {
             if (!option->value) {
                 if (inlineValue)
                     return usage(QStringLiteral("%1 takes no value").arg(name));
@@ -111,7 +111,7 @@ std::optional<int> CommandRun::parse(const QStringList& args)
 
 std::optional<int> CommandRun::checkOutput() const
 {
-    switch (m_spec.output) {
+    switch (m_command.output) {
     case Output::None:
         return std::nullopt;
     case Output::File:
@@ -180,7 +180,7 @@ bool CommandRun::writeOut(QByteArrayView bytes)
 
 int CommandRun::fail(const QString& message) const
 {
-    std::fprintf(stderr, "audrel-cli %s: %s\n", m_spec.name, qPrintable(message));
+    std::fprintf(stderr, "audrel-cli %s: %s\n", m_command.name, qPrintable(message));
     return kFailed;
 }
 
@@ -191,37 +191,37 @@ int CommandRun::failFile(const QString& message) const
 
 int CommandRun::usage(const QString& problem) const
 {
-    std::fprintf(stderr, "audrel-cli %s: %s (see audrel-cli %s --help)\n", m_spec.name,
-        qPrintable(problem), m_spec.name);
+    std::fprintf(stderr, "audrel-cli %s: %s (see audrel-cli %s --help)\n", m_command.name,
+        qPrintable(problem), m_command.name);
     return kBadUsage;
 }
 
-void printHelp(const CommandSpec& spec)
+void printHelp(const CommandDeclaration& command)
 {
-    std::fputs(spec.usage, stdout);
+    std::fputs(command.usage, stdout);
     std::fputs("\n", stdout);
-    std::fputs(spec.help, stdout);
-    if (spec.output != Output::None || !spec.options.empty()) {
+    std::fputs(command.help, stdout);
+    if (command.output != Output::None || !command.options.empty()) {
         std::fputs("\nOptions:\n", stdout);
-        if (spec.output != Output::None)
+        if (command.output != Output::None)
             std::printf("  %-20s %s\n", "-o OUT",
-                spec.output == Output::File ? "the file to write"
-                                            : "the file to write; - for standard output");
-        for (const OptionSpec& option : spec.options) {
+                command.output == Output::File ? "the file to write"
+                                               : "the file to write; - for standard output");
+        for (const OptionDeclaration& option : command.options) {
             const QByteArray name = option.value ? QByteArray(option.name) + ' ' + option.value
                                                  : QByteArray(option.name);
             std::printf("  %-20s %s\n", name.constData(), option.help);
         }
     }
-    if (spec.reanalysis) {
+    if (command.reanalysis) {
         std::fputs("\n", stdout);
         std::fputs(reanalysisOptionsHelp(), stdout);
     }
 }
 
-int runCommand(const CommandSpec& spec, CommandBody body, const QStringList& args)
+int runCommand(const CommandDeclaration& command, CommandBody body, const QStringList& args)
 {
-    CommandRun run(spec);
+    CommandRun run(command);
     if (const std::optional<int> ended = run.parse(args))
         return *ended;
     const int code = body(run);

@@ -29,7 +29,7 @@ enum ExitCode : int {
 
 // An option besides -o and the re-analysis options. A value is taken as
 // given, even when it starts with "-" ("--worker -h" names a worker "-h").
-struct OptionSpec
+struct OptionDeclaration
 {
     const char* name; // "--worker"
     const char* value; // the value's name in the help ("W"); nullptr for a flag
@@ -43,12 +43,12 @@ enum class Output {
     FileOrStandardOutput, // -o OUT, or -o - for standard output
 };
 
-struct CommandSpec
+struct CommandDeclaration
 {
     const char* name; // "export"
     const char* usage; // the usage line(s), "usage: audrel-cli export ...\n"
     const char* help; // what follows the usage in --help, before the options
-    std::span<const OptionSpec> options;
+    std::span<const OptionDeclaration> options;
     bool reanalysis = false; // takes the re-analysis options
     Output output = Output::None;
 };
@@ -58,8 +58,8 @@ struct CommandSpec
 class CommandRun
 {
 public:
-    explicit CommandRun(const CommandSpec& spec)
-        : m_spec(spec)
+    explicit CommandRun(const CommandDeclaration& command)
+        : m_command(command)
     { }
 
     [[nodiscard]] const QString& path() const { return m_path; }
@@ -95,15 +95,15 @@ public:
     // "audrel-cli NAME: PROBLEM (see audrel-cli NAME --help)"; returns kBadUsage.
     int usage(const QString& problem) const;
 
-    // Reads `args` as the spec declares them; nullopt when the command goes
+    // Reads `args` as the command declares them; nullopt when the command goes
     // on, or the exit code after --help or a usage error.
     [[nodiscard]] std::optional<int> parse(const QStringList& args);
 
 private:
-    [[nodiscard]] const OptionSpec* optionNamed(const QString& name) const;
+    [[nodiscard]] const OptionDeclaration* optionNamed(const QString& name) const;
     [[nodiscard]] std::optional<int> checkOutput() const;
 
-    const CommandSpec& m_spec;
+    const CommandDeclaration& m_command;
     QString m_path;
     QString m_out;
     ReanalysisOptions m_reanalysis;
@@ -115,11 +115,11 @@ private:
 
 using CommandBody = int (*)(CommandRun& run);
 
-// Parses `args` for `spec` and runs `body` when they hold a command to run.
-int runCommand(const CommandSpec& spec, CommandBody body, const QStringList& args);
+// Parses `args` for `command` and runs `body` when they hold a command to run.
+int runCommand(const CommandDeclaration& command, CommandBody body, const QStringList& args);
 
 // The --help text: usage, help, the options, then the re-analysis options'
 // help when the command takes them.
-void printHelp(const CommandSpec& spec);
+void printHelp(const CommandDeclaration& command);
 
 } // namespace audrel::cli

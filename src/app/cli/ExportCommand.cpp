@@ -10,11 +10,11 @@ namespace audrel::cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDeclaration kOptions[] = {
     {"--excel", nullptr, "the form spreadsheets set to Portuguese open directly"},
 };
 
-constexpr CommandSpec kSpec {
+constexpr CommandDeclaration kCommand {
     "export",
     "usage: audrel-cli export FILE.dosi -o OUT.csv [--excel]\n",
     "Writes one row per sample of the data file (a recording, a real-time list\n"
@@ -91,7 +91,7 @@ int exportSamples(CommandRun& run)
 
 int runExport(const QStringList& args)
 {
-    return runCommand(kSpec, exportSamples, args);
+    return runCommand(kCommand, exportSamples, args);
 }
 
 } // namespace audrel::cli

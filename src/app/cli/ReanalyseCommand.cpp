@@ -12,7 +12,7 @@ namespace audrel::cli {
 
 namespace {
 
-constexpr CommandSpec kSpec {
+constexpr CommandDeclaration kCommand {
     "reanalyse",
     "usage: audrel-cli reanalyse FILE.dosi -o OUT.dosi [re-analysis options]\n",
     "Writes a data file of the same kind as FILE whose criterion, threshold\n"
@@ -110,7 +110,7 @@ int reanalyse(CommandRun& run)
 
 int runReanalyse(const QStringList& args)
 {
-    return runCommand(kSpec, reanalyse, args);
+    return runCommand(kCommand, reanalyse, args);
 }
 
 } // namespace audrel::cli

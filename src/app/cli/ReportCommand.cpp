@@ -19,7 +19,7 @@ namespace audrel::cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDeclaration kOptions[] = {
     {"--samples", nullptr, "add the sample list, three samples to a line"},
     {"--worker", "W", "the worker, in place of the library's"},
     {"--company", "C", "the company, in place of the library's"},
@@ -29,7 +29,7 @@ constexpr OptionSpec kOptions[] = {
     {"--workday", "HOURS", kWorkdayHelp},
 };
 
-constexpr CommandSpec kSpec {
+constexpr CommandDeclaration kCommand {
     "report",
     "usage: audrel-cli report FILE.dosi -o OUT.pdf [--samples] [--worker W]\n"
     "           [--company C] [--department D] [--note N] [--db URL]\n"
@@ -218,7 +218,7 @@ int writeReport(CommandRun& run)
 
 int runReport(const QStringList& args)
 {
-    return runCommand(kSpec, writeReport, args);
+    return runCommand(kCommand, writeReport, args);
 }
 
 } // namespace audrel::cli

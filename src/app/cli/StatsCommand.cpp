@@ -16,7 +16,7 @@ namespace {
 // The help names the cap.
 static_assert(files::kMaxDataFileBytes == qint64(512) * 1024 * 1024);
 
-constexpr CommandSpec kSpec {
+constexpr CommandDeclaration kCommand {
     "stats",
     "usage: audrel-cli stats FILE.dosi [re-analysis options]\n",
     "Prints three TAB-separated lines: the 15 statistics column names, the\n"
@@ -80,7 +80,7 @@ int printStatistics(CommandRun& run)
 
 int runStats(const QStringList& args)
 {
-    return runCommand(kSpec, printStatistics, args);
+    return runCommand(kCommand, printStatistics, args);
 }
 
 } // namespace audrel::cli

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The NR-15 or NHO-01 columns of "Resumo diário": above the table the rule
-// (`ComboDailyStandard`, NHO-01 or NR-15) and the workday each day's
-// measured time stands for (`TxtDailyWorkday`); in the table, each day's
+// The NR-15 or NHO-01 columns of "Resumo diário": above the table a choice
+// of the rule (NHO-01 or NR-15) and a field for the workday each day's
+// measured time stands for; in the table, each day's
 // figure (NEN under NHO-01, the workday's dose under NR-15) and its verdict
 // in words on the verdict's colour (library::dailyAssessment over the day's
 // rule dose, so a change of rule or workday needs no new look at the

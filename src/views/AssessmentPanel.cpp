@@ -2,12 +2,12 @@
 #include "AssessmentPanel.h"
 
 #include "VerdictColour.h"
+#include "WorkdayField.h"
 #include "files/report/AssessmentText.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace audrel::views {
@@ -46,15 +46,7 @@ AssessmentPanel::AssessmentPanel(QWidget* parent)
     m_grid->setHorizontalSpacing(8);
     m_grid->setVerticalSpacing(2);
     auto* workdayCaption = new QLabel(QStringLiteral("Jornada"), this);
-    m_workday = new QDoubleSpinBox(this);
-    m_workday->setObjectName(QStringLiteral("TxtWorkday"));
-    m_workday->setLocale(QLocale::c());
-    m_workday->setDecimals(2);
-    m_workday->setRange(0.25, 24.0);
-    m_workday->setSingleStep(0.5);
-    m_workday->setSuffix(QStringLiteral(" h"));
-    m_workday->setValue(exposure::kDefaultWorkdayHours);
-    m_workday->setKeyboardTracking(false);
+    m_workday = workdayField(this, QStringLiteral("TxtWorkday"));
     workdayCaption->setBuddy(m_workday);
     connect(m_workday, &QDoubleSpinBox::valueChanged, this, &AssessmentPanel::workdayChanged);
     m_grid->addWidget(workdayCaption, 0, 0);

@@ -28,17 +28,6 @@ namespace gen = audrel::sim::logger;
 
 constexpr std::int64_t kSeven = 7 * 3600; // 07:00:00 on 2024/03/05
 
-// Runs of (count, level text), one second apart from `start`.
-GeneratedFile runsFrom(std::int64_t start, std::initializer_list<std::pair<int, const char*>> runs)
-{
-    GeneratedFile f;
-    for (const auto& [count, level] : runs) {
-        for (int i = 0; i < count; ++i)
-            f.samples.push_back({start++, QByteArray(level)});
-    }
-    return f;
-}
-
 // 2 h at 86 dB(A) from 07:00, a pause of an hour, a 10-minute test tone at
 // 110 dB(A) from 10:00:00 to 10:09:59, 2 h at 86 dB(A).
 GeneratedFile shiftWithToneAndPause()
@@ -87,19 +76,8 @@ QByteArray lines(std::initializer_list<const char*> pairs)
     return b;
 }
 
-class AssessCli : public ::testing::Test
+class AssessCli : public CliFolder
 {
-protected:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-        return path;
-    }
-
-    QTemporaryDir m_dir;
 };
 
 } // namespace

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace audrel::analysis::test {
 
@@ -38,5 +41,22 @@ inline CliRun runCli(const QStringList& args, const std::function<void()>& inChi
     return CliRun {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
         process.readAllStandardOutput(), process.readAllStandardError()};
 }
+
+// A test's own folder for the files the commands read and write.
+class CliFolder : public ::testing::Test
+{
+protected:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+    QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir m_dir;
+};
 
 } // namespace audrel::analysis::test

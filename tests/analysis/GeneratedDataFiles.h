@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace audrel::analysis::test {
@@ -184,6 +186,19 @@ inline QByteArray dataFileBytes(const GeneratedFile& f)
 }
 
 // A level in tenths as a file writes it: "90.5".
+// Runs of (count, level text), one second apart from `start` seconds after
+// 2024/03/05 00:00:00.
+inline GeneratedFile runsFrom(
+    std::int64_t start, std::initializer_list<std::pair<int, const char*>> runs)
+{
+    GeneratedFile f;
+    for (const auto& [count, level] : runs) {
+        for (int i = 0; i < count; ++i)
+            f.samples.push_back({start++, QByteArray(level)});
+    }
+    return f;
+}
+
 inline QByteArray tenthsText(int tenths)
 {
     return QByteArray::number(tenths / 10) + '.' + char('0' + tenths % 10);

@@ -41,18 +41,6 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Samples from `start` seconds after 2024/03/05 00:00:00: runs of (count,
-// level text).
-GeneratedFile runsFrom(std::int64_t start, std::initializer_list<std::pair<int, const char*>> runs)
-{
-    GeneratedFile f;
-    for (const auto& [count, level] : runs) {
-        for (int i = 0; i < count; ++i)
-            f.samples.push_back({start++, QByteArray(level)});
-    }
-    return f;
-}
-
 QList<QByteArray> outputLines(const CliRun& run)
 {
     QList<QByteArray> lines = run.out.split('\n');
@@ -61,20 +49,8 @@ QList<QByteArray> outputLines(const CliRun& run)
     return lines;
 }
 
-class ReanalysisCli : public ::testing::Test
+class ReanalysisCli : public CliFolder
 {
-protected:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-        return path;
-    }
-    QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
-
-    QTemporaryDir m_dir;
 };
 
 } // namespace

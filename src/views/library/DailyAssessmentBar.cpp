@@ -5,12 +5,12 @@
 #include "files/report/AssessmentText.h"
 #include "library/DailyAssessment.h"
 #include "views/VerdictColour.h"
+#include "views/WorkdayField.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QStandardItem>
 
 namespace audrel::views {
@@ -41,15 +41,7 @@ DailyAssessmentBar::DailyAssessmentBar(QWidget* parent)
         const std::string_view caption = exposure::kAssessmentRules[r].caption;
         m_rule->addItem(QString::fromLatin1(caption.data(), qsizetype(caption.size())), int(r));
     }
-    m_workday = new QDoubleSpinBox(this);
-    m_workday->setObjectName(QStringLiteral("TxtDailyWorkday"));
-    m_workday->setLocale(QLocale::c());
-    m_workday->setDecimals(2);
-    m_workday->setRange(0.25, 24.0);
-    m_workday->setSingleStep(0.5);
-    m_workday->setSuffix(QStringLiteral(" h"));
-    m_workday->setValue(exposure::kDefaultWorkdayHours);
-    m_workday->setKeyboardTracking(false);
+    m_workday = workdayField(this, QStringLiteral("TxtDailyWorkday"));
     auto* ruleCaption = new QLabel(QStringLiteral("Norma"), this);
     ruleCaption->setBuddy(m_rule);
     auto* workdayCaption = new QLabel(QStringLiteral("Jornada"), this);

@@ -42,7 +42,6 @@ void reanalyseAndReadBack(const DataFileContents& file, const ReanalysisSettings
     (void)settingsProblem(settings);
     const Reanalysis result = reanalyse(file, settings);
     check(result.keptSamples + result.excludedSamples <= file.samples.size());
-    (void)reanalysedPauseCount(file, settings);
     QString error;
     const std::optional<QByteArray> reanalysed = reanalysedFile(file, settings, &error);
     if (!reanalysed) {

@@ -282,8 +282,9 @@ void ReanalysedFileMaker::count(QByteArrayView dateTime, QByteArrayView level)
 {
     const qsizetype index = qsizetype(m->samples++);
     m->places.add(index, dateTime);
-    m->pass.add(dateTime, level);
-    if (const int s = m->excluded.stretchOf(dateTime); s >= 0) {
+    const int s = m->excluded.isEmpty() ? -1 : m->excluded.stretchOf(dateTime);
+    m->pass.addSorted(level, s >= 0);
+    if (s >= 0) {
         if (m->leftOut.size() <= std::size_t(s))
             m->leftOut.resize(std::size_t(s) + 1);
         LeftOut& l = m->leftOut[std::size_t(s)];
@@ -364,14 +365,6 @@ QByteArray ReanalysedFileMaker::tailBytes(const DataFileContents& file) const
         return {};
     const QString value = m->kept == m->samples ? file.maximumValue : m->maximum.text();
     return textLine(QString(file.maximumTitle + QLatin1Char(':') + value));
-}
-
-qsizetype reanalysedPauseCount(const DataFileContents& file, const ReanalysisSettings& settings)
-{
-    ReanalysedFileMaker maker(file, settings, 1);
-    for (qsizetype i = 0; i < file.samples.size(); ++i)
-        maker.count(file.samples.dateTimeBytes(i), file.samples.levelBytes(i));
-    return maker.pauseCount();
 }
 
 std::optional<QByteArray> reanalysedFile(

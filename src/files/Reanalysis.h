@@ -102,11 +102,6 @@ inline constexpr int kMaxReanalysedPauses = 255;
 // exist. The result carries the file's clock as local time.
 [[nodiscard]] std::optional<QDateTime> sampleStamp(QByteArrayView dateTime);
 
-// The pauses the re-analysed file would hold: the file's own and one per
-// (joined) excluded stretch that leaves out at least one sample.
-[[nodiscard]] qsizetype reanalysedPauseCount(
-    const DataFileContents& file, const ReanalysisSettings& settings);
-
 // The re-analysed file's bytes: a data file of the same kind as `file`
 // (first line, settings titles, line shapes), with
 // - the criterion, threshold and exchange-rate lines holding the new values

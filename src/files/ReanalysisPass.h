@@ -24,7 +24,12 @@ public:
     // excluded stretch, else counted by its level text.
     void add(QByteArrayView dateTime, QByteArrayView level)
     {
-        if (!m_excluded.isEmpty() && m_excluded.stretchOf(dateTime) >= 0) {
+        addSorted(level, !m_excluded.isEmpty() && m_excluded.stretchOf(dateTime) >= 0);
+    }
+    // The same for a sample whose stretch the caller has looked up already.
+    void addSorted(QByteArrayView level, bool excluded)
+    {
+        if (excluded) {
             ++m_excludedSamples;
             return;
         }

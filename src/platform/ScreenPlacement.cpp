@@ -15,6 +15,14 @@ int placedStart(int areaStart, int areaLength, int wanted, int length)
     return std::max(areaStart, std::min(wanted, lastStart));
 }
 
+// One axis: the length that ends the window at the area's end, neither
+// longer than it wants nor shorter than it can be.
+int shrunkLength(int areaStart, int areaLength, int wanted, int length, int smallest)
+{
+    const int room = areaStart + areaLength - std::max(areaStart, wanted);
+    return std::max(std::min(smallest, length), std::min(length, room));
+}
+
 } // namespace
 
 QRect placedFrame(const QRect& available, QPoint wanted, QSize frame)
@@ -25,6 +33,17 @@ QRect placedFrame(const QRect& available, QPoint wanted, QSize frame)
     const int height = std::min(frame.height(), available.height());
     return QRect(placedStart(available.left(), available.width(), wanted.x(), width),
         placedStart(available.top(), available.height(), wanted.y(), height), width, height);
+}
+
+QRect shrunkFrame(const QRect& available, QPoint wanted, QSize frame, QSize smallest)
+{
+    if (available.isEmpty())
+        return QRect(wanted, frame);
+    const QSize shrunk(shrunkLength(available.left(), available.width(), wanted.x(), frame.width(),
+                           smallest.width()),
+        shrunkLength(
+            available.top(), available.height(), wanted.y(), frame.height(), smallest.height()));
+    return placedFrame(available, wanted, shrunk);
 }
 
 } // namespace audrel::platform

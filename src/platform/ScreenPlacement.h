@@ -15,4 +15,10 @@ namespace audrel::platform {
 // left corner at `wanted`: inside `available` whenever it is no larger.
 [[nodiscard]] QRect placedFrame(const QRect& available, QPoint wanted, QSize frame);
 
+// The same, but the frame first gives up width and height, down to
+// `smallest`, to keep its corner at `wanted`: a window that must not cover
+// what lies above or left of it (the main window, the file view opened
+// before).
+[[nodiscard]] QRect shrunkFrame(const QRect& available, QPoint wanted, QSize frame, QSize smallest);
+
 } // namespace audrel::platform

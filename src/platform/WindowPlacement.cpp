@@ -41,7 +41,9 @@ QMargins frameMargins(const QWidget& window)
     return {};
 }
 
-void placeNow(QWidget& window, QPoint wanted);
+enum class Fit { MoveBack, Shrink };
+
+void placeNow(QWidget& window, QPoint wanted, Fit fit);
 
 // Some windows settle to another size only once shown (a fixed-size layout
 // redone after the window is polished): such a window is placed again as it
@@ -52,9 +54,10 @@ class PlaceAgainOnShow : public QObject
 public:
     static constexpr const char* kName = "audrel-place-again-on-show";
 
-    PlaceAgainOnShow(QWidget& window, QPoint wanted)
+    PlaceAgainOnShow(QWidget& window, QPoint wanted, Fit fit)
         : QObject(&window)
         , m_wanted(wanted)
+        , m_fit(fit)
     {
         setObjectName(QLatin1String(kName));
         window.installEventFilter(this);
@@ -66,11 +69,11 @@ protected:
         if (event->type() == QEvent::Show && watched == parent()) {
             auto* window = static_cast<QWidget*>(watched);
             window->removeEventFilter(this);
-            placeNow(*window, m_wanted);
+            placeNow(*window, m_wanted, m_fit);
             // A layout that asked to be redone while the window was being
             // shown runs before this.
             QTimer::singleShot(0, this, [this, window] {
-                placeNow(*window, m_wanted);
+                placeNow(*window, m_wanted, m_fit);
                 deleteLater();
             });
         }
@@ -79,9 +82,10 @@ protected:
 
 private:
     QPoint m_wanted;
+    Fit m_fit;
 };
 
-void placeNow(QWidget& window, QPoint wanted)
+void placeNow(QWidget& window, QPoint wanted, Fit fit)
 {
     // The size show() would give it: a window nobody sized takes its
     // layout's size.
@@ -102,23 +106,36 @@ void placeNow(QWidget& window, QPoint wanted)
     const QSize frame = window.size().grownBy(margins);
     const QScreen* screen = screenFor(wanted, &window);
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    const QRect placed = placedFrame(available, wanted, frame);
+    const QSize smallest
+        = window.minimumSize().expandedTo(window.minimumSizeHint()).grownBy(margins);
+    const QRect placed = fit == Fit::Shrink ? shrunkFrame(available, wanted, frame, smallest)
+                                            : placedFrame(available, wanted, frame);
     if (placed.size() != frame)
         window.resize(placed.size().shrunkBy(margins));
     window.move(placed.topLeft());
+}
+
+void place(QWidget& window, QPoint wanted, Fit fit)
+{
+    placeNow(window, wanted, fit);
+    if (!window.isVisible()) {
+        // One waiting placement per window: the latest wins.
+        delete window.findChild<QObject*>(
+            QLatin1String(PlaceAgainOnShow::kName), Qt::FindDirectChildrenOnly);
+        new PlaceAgainOnShow(window, wanted, fit); // owned by the window
+    }
 }
 
 } // namespace
 
 void placeWindow(QWidget& window, QPoint wanted)
 {
-    placeNow(window, wanted);
-    if (!window.isVisible()) {
-        // One waiting placement per window: the latest wins.
-        delete window.findChild<QObject*>(
-            QLatin1String(PlaceAgainOnShow::kName), Qt::FindDirectChildrenOnly);
-        new PlaceAgainOnShow(window, wanted); // owned by the window
-    }
+    place(window, wanted, Fit::MoveBack);
+}
+
+void placeWindowShrinking(QWidget& window, QPoint wanted)
+{
+    place(window, wanted, Fit::Shrink);
 }
 
 QPoint besideRightEdge(const QWidget& anchor)
@@ -129,9 +146,14 @@ QPoint besideRightEdge(const QWidget& anchor)
 
 QPoint availableTopLeft(const QWidget* near)
 {
+    return availableArea(near).topLeft();
+}
+
+QRect availableArea(const QWidget* near)
+{
     const QScreen* screen
         = near && near->screen() ? near->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().topLeft() : QPoint();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 } // namespace audrel::platform

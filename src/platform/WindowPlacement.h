@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -16,6 +17,11 @@ namespace audrel::platform {
 // already on the screen.
 void placeWindow(QWidget& window, QPoint wanted);
 
+// The same, but the window is first made smaller, down to its smallest size,
+// to keep its corner at `wanted`: for a window that opens below or to the
+// right of another that it must not cover.
+void placeWindowShrinking(QWidget& window, QPoint wanted);
+
 // Just right of `anchor`'s frame, level with its top: where the windows that
 // open beside the main window want to start.
 [[nodiscard]] QPoint besideRightEdge(const QWidget& anchor);
@@ -24,5 +30,9 @@ void placeWindow(QWidget& window, QPoint wanted);
 // `near` (the primary screen for none): the screen's top left corner as far
 // as a window can use it.
 [[nodiscard]] QPoint availableTopLeft(const QWidget* near = nullptr);
+
+// The available area of the screen that shows `near` (the primary screen for
+// none): the screen less the desktop's panels.
+[[nodiscard]] QRect availableArea(const QWidget* near = nullptr);
 
 } // namespace audrel::platform

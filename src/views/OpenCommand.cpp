@@ -179,7 +179,8 @@ FileListWindow* OpenCommand::showFile(const QString& path, const QString& title,
     connect(view, &FileListWindow::filesDropped, this, &OpenCommand::openFiles);
     const QPoint anchor
         = m_owner ? m_owner->frameGeometry().topLeft() : platform::availableTopLeft();
-    platform::placeWindow(*view, anchor + kOffsetFromOwner + cascade * kCascadeStep);
+    // Made smaller rather than moved back, so that each caption stays in view.
+    platform::placeWindowShrinking(*view, anchor + kOffsetFromOwner + cascade * kCascadeStep);
     view->setWindowTitle(title);
     // The graph finds the file's names in the library by its content.
     view->setFileHash(library::sha256Of(bytes));

@@ -5,6 +5,10 @@
 #include "TextGridModel.h"
 #include "files/StatisticsRow.h"
 
+#include <QScrollBar>
+
+#include <algorithm>
+
 namespace audrel::views {
 
 namespace {
@@ -17,6 +21,9 @@ QString widthSample(int column)
     return wide ? QStringLiteral("AAAAAAAA") : QStringLiteral("AAAAAA");
 }
 
+// Room for the first few columns beside the scroll bar.
+constexpr int kNarrowest = 300;
+
 } // namespace
 
 SummaryGrid::SummaryGrid(QWidget* parent)
@@ -28,10 +35,33 @@ SummaryGrid::SummaryGrid(QWidget* parent)
     setUpGrid(*this);
     for (int c = 0; c < files::kStatisticsColumnCount; ++c)
         setColumnWidthFor(*this, c, widthSample(c));
-    // Header and values always in full: the window never squeezes the grid.
+    // Header and values always in full height; sideways only where the
+    // window is narrower than the grid.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFixedSize(widthForColumns(*this), heightForRows(*this, 1));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_wholeWidth = widthForColumns(*this);
+    setMaximumWidth(m_wholeWidth);
+    setMinimumWidth(std::min(m_wholeWidth, kNarrowest));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    fitHeight();
+}
+
+QSize SummaryGrid::sizeHint() const
+{
+    return {m_wholeWidth, height()};
+}
+
+void SummaryGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitHeight();
+}
+
+void SummaryGrid::fitHeight()
+{
+    const bool scrolls = width() < m_wholeWidth;
+    setFixedHeight(
+        heightForRows(*this, 1) + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 const QStringList& SummaryGrid::headings() const

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics grid `GridSummary`: the header row "Dose" .. "PDose" and
-// one row of values.
+// one row of values. It asks for its whole width; on a screen too narrow for
+// it (1024 pixels) it scrolls sideways rather than pushing its window off
+// the screen, and grows by the scroll bar's height while it does.
 #pragma once
 
 #include <QStringList>
@@ -22,9 +24,17 @@ public:
     // The values row (empty when the data has none).
     void setValues(QStringList cells);
     [[nodiscard]] QStringList values() const;
+    // The whole grid's width, as tall as it is now.
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitHeight();
+
     TextGridModel* m_model = nullptr;
+    int m_wholeWidth = 0;
 };
 
 } // namespace audrel::views

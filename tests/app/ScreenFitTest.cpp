@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the program lies whole inside the available area of a
-// 1280 x 1024 screen, the smallest the surveyors' laptops have: the offscreen
-// platform is given that screen by the test's configuration file. Windows
-// that the program places beside the main window (the graph, the chart, the
-// recording programme) are moved into the screen instead of hanging off it.
+// 1024 x 768 screen, the smallest a surveyor's laptop or a projector has: the
+// offscreen platform is given that screen by the test's configuration file.
+// Windows that the program places beside the main window (the graph, the
+// recording programme) are moved into the screen instead of hanging off it;
+// windows wider than the screen (the file view, the logged data list, the
+// re-analysis) are made narrower, their statistics grid scrolling sideways.
+#include "DemoLogger.h"
 #include "MeterSimulator.h"
 #include "SimSerialPort.h"
-#include "DemoLogger.h"
 #include "app/PortWindow.h"
 #include "app/Program.h"
 #include "monitor/MeterSession.h"
@@ -19,6 +21,8 @@
 #include "views/OpenCommand.h"
 #include "views/PlotWindow.h"
 #include "views/ViewTestFiles.h"
+#include "views/library/DailySummaryWindow.h"
+#include "views/library/LibraryWindow.h"
 #include "views/logger/LoggerCommand.h"
 #include "views/logger/MemoryWindow.h"
 
@@ -34,7 +38,7 @@ using namespace audrel;
 
 namespace {
 
-const QSize kScreen {1280, 1024};
+const QSize kScreen {1024, 768};
 
 QRect available(const QWidget& window)
 {
@@ -46,6 +50,16 @@ QRect frameOf(QWidget& window)
 {
     QCoreApplication::processEvents();
     return window.frameGeometry();
+}
+
+std::string describe(const QRect& frame)
+{
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .toStdString();
 }
 
 QWidget* shownWindow(const QString& name)
@@ -68,7 +82,7 @@ struct ScreenFixture : ::testing::Test
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::primaryScreen()->size(), kScreen)
-            << "the test runs on a 1280 x 1024 offscreen screen (see CMakeLists.txt)";
+            << "the test runs on a 1024 x 768 offscreen screen (see CMakeLists.txt)";
         meter.setSettings(0x01); // Fast, A, 70-140, 3 dB
         program = std::make_unique<app::Program>(
             std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
@@ -136,9 +150,10 @@ TEST_F(ScreenFixture, EveryToolbarWindowLiesInsideTheScreen)
         {"RecOption", "REC", false},
         {"RTC", "RTC", true},
         {"Btn", "Buttons", true},
-        {"Graph", "RealTimeSLM", true},
+        {"Graph", "RealTimeSLM", false},
         {"List", "List", false},
         {"Logger", "Memory", false},
+        {"Library", "Library", false},
     };
     const QRect main = frameOf(panel());
     for (const auto& c : commands) {
@@ -153,7 +168,8 @@ TEST_F(ScreenFixture, EveryToolbarWindowLiesInsideTheScreen)
             // as far as it must.
             EXPECT_EQ(frame.top(), main.top());
             EXPECT_EQ(frame.left(),
-                std::min(main.left() + main.width(), available(*window).right() + 1 - frame.width()));
+                std::min(
+                    main.left() + main.width(), available(*window).right() + 1 - frame.width()));
         }
         if (QString::fromLatin1(c.window) == QLatin1String("Memory")) {
             auto* memory = qobject_cast<views::MemoryWindow*>(window);
@@ -162,6 +178,12 @@ TEST_F(ScreenFixture, EveryToolbarWindowLiesInsideTheScreen)
             QWidget* list = shownWindow(QStringLiteral("DataListdB"));
             ASSERT_NE(list, nullptr);
             EXPECT_INSIDE_SCREEN(*list);
+        }
+        if (auto* library = qobject_cast<views::LibraryWindow*>(window)) {
+            library->showDailySummary();
+            ASSERT_TRUE(platform::waitUntil(
+                [&] { return library->dailySummaryWindow() != nullptr; }, 10.0));
+            EXPECT_INSIDE_SCREEN(*library->dailySummaryWindow());
         }
         for (QWidget* open : QApplication::topLevelWidgets()) {
             if (open != &panel())
@@ -181,8 +203,15 @@ TEST_F(ScreenFixture, TheChartDoesNotOpenOverTheRealTimeList)
     ASSERT_TRUE(list && chart);
     EXPECT_INSIDE_SCREEN(*list);
     EXPECT_INSIDE_SCREEN(*chart);
+    // The main window is 680 pixels wide: the chart has no room beside it
+    // and goes below it, right of the list.
+    EXPECT_EQ(frameOf(*list).topLeft(), QPoint(0, frameOf(panel()).bottom() + 1));
+    EXPECT_EQ(frameOf(*chart).left(), frameOf(*list).right() + 1);
+    EXPECT_FALSE(frameOf(panel()).intersects(frameOf(*list)));
+    EXPECT_FALSE(frameOf(panel()).intersects(frameOf(*chart)));
     EXPECT_FALSE(frameOf(*list).intersects(frameOf(*chart)))
-        << "both can be watched while the recording runs";
+        << "both can be watched while the recording runs: main " << describe(frameOf(panel()))
+        << ", list " << describe(frameOf(*list)) << ", chart " << describe(frameOf(*chart));
 }
 
 TEST_F(ScreenFixture, TheFileViewTheGraphAndTheHistogramsLieInsideTheScreen)
@@ -198,10 +227,16 @@ TEST_F(ScreenFixture, TheFileViewTheGraphAndTheHistogramsLieInsideTheScreen)
     EXPECT_INSIDE_SCREEN(*view->plotWindow());
     EXPECT_EQ(frameOf(*view->plotWindow()).top(), frameOf(panel()).top());
 
-    for (const views::Resolution resolution : {views::Resolution::Tenths, views::Resolution::WholeDb}) {
+    for (const views::Resolution resolution :
+        {views::Resolution::Tenths, views::Resolution::WholeDb}) {
         view->showDistribution(resolution);
         views::HistogramWindow* histogram = view->histogramWindow(resolution);
         ASSERT_NE(histogram, nullptr);
         EXPECT_INSIDE_SCREEN(*histogram);
     }
+
+    view->showReanalysis();
+    QWidget* reanalysis = shownWindow(QStringLiteral("Reanalysis"));
+    ASSERT_NE(reanalysis, nullptr);
+    EXPECT_INSIDE_SCREEN(*reanalysis);
 }

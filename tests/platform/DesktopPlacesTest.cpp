@@ -44,6 +44,33 @@ TEST(ScreenPlacement, WindowsStayWhereTheyAskOrMoveLeftAndUpIntoTheAvailableArea
     }
 }
 
+TEST(ScreenPlacement, AWindowThatMustNotCoverWhatIsAboveItGivesUpSizeBeforeMoving)
+{
+    const QRect screen(0, 0, 1024, 768);
+    const QSize smallest(360, 430);
+    const struct
+    {
+        const char* name;
+        QPoint wanted;
+        QSize frame;
+        QRect placed;
+    } cases[] = {
+        {"fits where it asks", {0, 276}, {424, 300}, {0, 276, 424, 300}},
+        {"below the main window: shorter", {0, 276}, {424, 524}, {0, 276, 424, 492}},
+        {"a second file view: smaller by its step", {30, 30}, {1024, 768}, {30, 30, 994, 738}},
+        {"no room for its smallest size: moved back as far as needed", {700, 400}, {694, 524},
+            {664, 338, 360, 430}},
+        {"left of and above the screen: shrunk to the screen", {-10, -10}, {1100, 800},
+            {0, 0, 1024, 768}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shrunkFrame(screen, c.wanted, c.frame, smallest), c.placed);
+    }
+    EXPECT_EQ(
+        shrunkFrame(QRect(), {5000, 5000}, {400, 300}, smallest), QRect(5000, 5000, 400, 300));
+}
+
 namespace {
 
 // The settings of one test, in a folder of their own.

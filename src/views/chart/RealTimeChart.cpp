@@ -9,6 +9,7 @@
 #include "platform/ToolbarNames.h"
 #include "platform/WindowPlacement.h"
 #include "state/ProgramState.h"
+#include "views/RealTimePlaces.h"
 #include "views/ViewIcons.h"
 
 #include <QAction>
@@ -124,7 +125,7 @@ void RealTimeChart::buildControls()
 
 void RealTimeChart::placeBeside(const QWidget& beside)
 {
-    platform::placeWindow(*this, platform::besideRightEdge(beside));
+    placeRealTimeChart(*this, beside);
 }
 
 void RealTimeChart::placeBottomFields()

@@ -41,7 +41,9 @@ public:
 
     RealTimeChart(monitor::MeterSession& session, QWidget* parent);
 
-    // Left edge at the right edge of `beside`, top level with its top.
+    // Left edge at the right edge of `beside`, top level with its top; below
+    // it, right of the real-time list's place, on a screen without room
+    // beside it (placeRealTimeChart).
     void placeBeside(const QWidget& beside);
 
     // Layout: plot area, axis, labels; restarts the trace at the left edge.

@@ -12,6 +12,7 @@
 #include "platform/WindowPlacement.h"
 #include "state/ProgramState.h"
 #include "views/BusyMessages.h"
+#include "views/RealTimePlaces.h"
 #include "views/SampleColumns.h"
 #include "views/ViewIcons.h"
 
@@ -46,7 +47,7 @@ ListWindow::ListWindow(
     platform::nameToolbarButtons(*toolbar);
     m_columns = new SampleColumns(this);
     setCentralWidget(m_columns);
-    resize(420, 520);
+    resize(kRealTimeListSize);
 
     // The list's rows are the feed's own: shown, not copied.
     m_columns->model().followTable(&m_recording.listFeed().rows());
@@ -114,10 +115,7 @@ void installListCommand(
         // when the main window goes.
         auto* window = new ListWindow(session, recording, panel);
         window->setWindowFlag(Qt::Window);
-        // Below the main window: the real-time chart opens beside it, and
-        // both can be watched while the recording runs.
-        const QRect main = panel->frameGeometry();
-        platform::placeWindow(*window, QPoint(main.left(), main.top() + main.height()));
+        placeRealTimeList(*window, *panel);
         window->show();
     });
 }

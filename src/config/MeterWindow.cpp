@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MeterWindow.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/EscapeCloses.h"
 #include "platform/WindowPlacement.h"
 
@@ -17,6 +18,7 @@ MeterWindow::MeterWindow(QWidget* parent)
     // The program ends when the main window closes, not when this one does.
     setAttribute(Qt::WA_QuitOnClose, false);
     platform::closeOnEscape(*this);
+    platform::announceAsWindow(*this);
 }
 
 MeterWindow::Busy::Busy(MeterWindow& window)

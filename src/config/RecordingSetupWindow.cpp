@@ -4,6 +4,7 @@
 #include "PickList.h"
 #include "link/MeterCodes.h"
 #include "link/MeterLink.h"
+#include "platform/AccessibleNames.h"
 #include "platform/WindowPlacement.h"
 #include "state/ProgramState.h"
 
@@ -75,6 +76,7 @@ void RecordingSetupWindow::build()
     m_cmdStartRec = new QPushButton(kStartRecording, intervalFrame);
     m_cmdStartRec->setObjectName(QStringLiteral("CmdStartRec"));
     intervalLayout->addWidget(m_interval);
+    platform::nameInput(*m_interval, intervalFrame->title());
     intervalLayout->addWidget(m_cmdStartRec);
     left->addWidget(intervalFrame);
 
@@ -86,9 +88,9 @@ void RecordingSetupWindow::build()
         QStringLiteral("ComboTotal"), link::limitTexts(), QStringLiteral("Off"), periodFrame);
     m_cmdLimit = new QPushButton(kStartRecording, periodFrame);
     m_cmdLimit->setObjectName(QStringLiteral("CmdLimit"));
-    periodLayout->addWidget(new QLabel(QStringLiteral("Período"), periodFrame), 0, 0);
+    periodLayout->addWidget(platform::labelFor(*m_single, QStringLiteral("Período")), 0, 0);
     periodLayout->addWidget(m_single, 0, 1);
-    periodLayout->addWidget(new QLabel(QStringLiteral("Total Period"), periodFrame), 1, 0);
+    periodLayout->addWidget(platform::labelFor(*m_total, QStringLiteral("Total Period")), 1, 0);
     periodLayout->addWidget(m_total, 1, 1);
     periodLayout->addWidget(m_cmdLimit, 2, 0, 1, 2);
     left->addWidget(periodFrame);
@@ -113,7 +115,7 @@ void RecordingSetupWindow::build()
         QStringLiteral("ComboRepeat"), repeatItems(), kRepeatConstantText, m_frmDuration);
     m_cmd16 = new QPushButton(kStartRecording, m_frmDuration);
     m_cmd16->setObjectName(QStringLiteral("Cmd16"));
-    repeatRow->addWidget(new QLabel(QStringLiteral("Repetição"), m_frmDuration));
+    repeatRow->addWidget(platform::labelFor(*m_repeat, QStringLiteral("Repetição")));
     repeatRow->addWidget(m_repeat);
     repeatRow->addStretch();
     repeatRow->addWidget(m_cmd16);
@@ -158,6 +160,9 @@ QGroupBox* RecordingSetupWindow::buildTimeFrame(
             list->setMinimumWidth(58);
             row.cells[std::size_t(offset + c)] = list;
             grid->addWidget(list, i + 1, firstColumn + c);
+            // Read by its row and column: "Parar 3, Hora".
+            platform::nameInput(*list,
+                QStringLiteral("%1 %2, %3").arg(title).arg(i + 1).arg(QLatin1String(headings[c])));
         }
     }
     return frame;

@@ -7,6 +7,7 @@
 #include "link/MeterCodes.h"
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
+#include "platform/AccessibleNames.h"
 #include "state/ProgramState.h"
 
 #include <QButtonGroup>
@@ -49,6 +50,15 @@ constexpr const char* kFixedLabels[] = {
     "LblLL",
     "lblRange",
 };
+
+// A column's heading on one line; the level mode's column has none drawn.
+QString columnName(int gridColumn)
+{
+    if (gridColumn > int(std::size(kHeadings)))
+        return QStringLiteral("Lavg/min");
+    return QString::fromUtf8(kHeadings[gridColumn - 1])
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
 
 void setIndexed(QWidget* widget, const char* name, int index)
 {
@@ -119,6 +129,7 @@ void StandardSetupWindow::build()
 void StandardSetupWindow::addUserRow(QGridLayout& grid, int gridRow, int r)
 {
     UserRow& row = m_rows[std::size_t(r)];
+    const QString rowCaption = userRowCaption(r);
     const auto add
         = [&](const char* name, const QStringList& listItems, const char* text, int column) {
               auto* list = new PickList(
@@ -126,6 +137,8 @@ void StandardSetupWindow::addUserRow(QGridLayout& grid, int gridRow, int r)
               list->setProperty("index", r);
               list->setMinimumWidth(column == 7 ? 78 : 70);
               grid.addWidget(list, gridRow, column);
+              // A screen reader reads the cell by its row and its column.
+              platform::nameInput(*list, rowCaption + QStringLiteral(", ") + columnName(column));
               return list;
           };
     row.response = add("ComboSFI", items({"Slow", "Fast"}), "Slow", 1);

@@ -173,6 +173,7 @@ QWidget* FileListWindow::buildHeader(QWidget* parent)
         auto* field = new QLineEdit(header);
         field->setObjectName(QStringLiteral("T%1").arg(i + 1));
         field->setMinimumWidth(220);
+        label->setBuddy(field);
         fields->addWidget(label, i / 2, (i % 2) * 2);
         fields->addWidget(field, i / 2, (i % 2) * 2 + 1);
         m_identification[std::size_t(i)] = field;

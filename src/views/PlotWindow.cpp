@@ -4,6 +4,7 @@
 #include "GraphControl.h"
 #include "WindowPrint.h"
 #include "exposure/NumberText.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeCloses.h"
 #include "report/ClockTicker.h"
@@ -86,6 +87,7 @@ PlotWindow::PlotWindow(platform::Dialogs& dialogs, QWidget* parent)
 {
     setObjectName(QStringLiteral("Plot"));
     platform::closeOnEscape(*this);
+    platform::announceAsWindow(*this);
     setWindowTitle(kCaption);
     resize(1000, 700);
 
@@ -95,6 +97,7 @@ PlotWindow::PlotWindow(platform::Dialogs& dialogs, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(QString::fromUtf8(kHeaderLabels[i]), this);
         label->setObjectName(QStringLiteral("L%1").arg(i + 1));
+        label->setBuddy(m_headerFields[std::size_t(i)]);
         header->addWidget(label, i / 2, (i % 2) * 2);
         header->addWidget(m_headerFields[std::size_t(i)], i / 2, (i % 2) * 2 + 1);
     }
@@ -156,6 +159,11 @@ QGroupBox* PlotWindow::buildFrame()
         m_axisMax[std::size_t(axis)] = axisEditor(QStringLiteral("AxisMax%1").arg(axis + 1), scale);
         scaleGrid->addWidget(m_axisMin[std::size_t(axis)], axis + 1, 1);
         scaleGrid->addWidget(m_axisMax[std::size_t(axis)], axis + 1, 2);
+        // Read by row and column: "dB, Max".
+        platform::nameInput(
+            *m_axisMin[std::size_t(axis)], axisNames[axis] + QStringLiteral(", Min"));
+        platform::nameInput(
+            *m_axisMax[std::size_t(axis)], axisNames[axis] + QStringLiteral(", Max"));
         for (QDoubleSpinBox* editor : {m_axisMin[std::size_t(axis)], m_axisMax[std::size_t(axis)]})
             connect(editor, &QDoubleSpinBox::valueChanged, this, [this] {
                 if (!m_settingEditors)
@@ -176,6 +184,7 @@ QGroupBox* PlotWindow::buildFrame()
     for (const ModeRow& row : kModes)
         m_mode->addItem(QString::fromUtf8(row.item));
     connect(m_mode, &QComboBox::activated, this, &PlotWindow::pickMode);
+    platform::nameInput(*m_mode, track->title());
     m_description = new QPlainTextEdit(track);
     m_description->setObjectName(QStringLiteral("txtDescription"));
     m_description->setReadOnly(true);

@@ -12,6 +12,7 @@
 #include "files/SampleAssessment.h"
 #include "files/report/PdfReportLayout.h"
 #include "monitor/SaveElsewhere.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeCloses.h"
 
@@ -130,6 +131,7 @@ ReanalysisWindow::ReanalysisWindow(FileListWindow& view, files::DataFileContents
 {
     setObjectName(QStringLiteral("Reanalysis"));
     platform::closeOnEscape(*this);
+    platform::announceAsWindow(*this);
     setWindowTitle(kCaption);
 
     auto* column = new QVBoxLayout(this);
@@ -173,13 +175,13 @@ QWidget* ReanalysisWindow::buildStandard()
         });
     connect(m_exchangeRate, &QComboBox::activated, this, [this] { takeEditedValues(); });
 
-    grid->addWidget(new QLabel(QStringLiteral("Norma"), box), 0, 0);
+    grid->addWidget(platform::labelFor(*m_standard, QStringLiteral("Norma")), 0, 0);
     grid->addWidget(m_standard, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Nível de critério"), box), 1, 0);
+    grid->addWidget(platform::labelFor(*m_criterion, QStringLiteral("Nível de critério")), 1, 0);
     grid->addWidget(m_criterion, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Nível de Limiar"), box), 2, 0);
+    grid->addWidget(platform::labelFor(*m_threshold, QStringLiteral("Nível de Limiar")), 2, 0);
     grid->addWidget(m_threshold, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Taxa de troca"), box), 3, 0);
+    grid->addWidget(platform::labelFor(*m_exchangeRate, QStringLiteral("Taxa de troca")), 3, 0);
     grid->addWidget(m_exchangeRate, 3, 1);
     grid->setRowStretch(4, 1);
     return box;
@@ -230,9 +232,9 @@ QWidget* ReanalysisWindow::buildStretches()
         if (const auto last = m_rows.stamp(m_rows.size() - 1))
             m_to->setDateTime(*last);
     }
-    typed->addWidget(new QLabel(QStringLiteral("De"), box), 0, 0);
+    typed->addWidget(platform::labelFor(*m_from, QStringLiteral("De")), 0, 0);
     typed->addWidget(m_from, 0, 1);
-    typed->addWidget(new QLabel(QStringLiteral("Até"), box), 1, 0);
+    typed->addWidget(platform::labelFor(*m_to, QStringLiteral("Até")), 1, 0);
     typed->addWidget(m_to, 1, 1);
     actions->addLayout(typed);
     auto* add = button(

@@ -6,35 +6,12 @@
 // recording programme) are moved into the screen instead of hanging off it;
 // windows wider than the screen (the file view, the logged data list, the
 // re-analysis) are made narrower, their statistics grid scrolling sideways.
-#include "DemoLogger.h"
-#include "MeterSimulator.h"
-#include "SimSerialPort.h"
-#include "app/PortWindow.h"
-#include "app/Program.h"
-#include "monitor/MeterSession.h"
-#include "monitor/PanelWindow.h"
-#include "platform/Clock.h"
-#include "platform/WaitSeconds.h"
-#include "support/ScriptedDialogs.h"
-#include "views/FileListWindow.h"
-#include "views/HistogramWindow.h"
-#include "views/OpenCommand.h"
-#include "views/PlotWindow.h"
-#include "views/ViewTestFiles.h"
-#include "views/library/DailySummaryWindow.h"
-#include "views/library/LibraryWindow.h"
-#include "views/logger/LoggerCommand.h"
-#include "views/logger/MemoryWindow.h"
+#include "EveryWindow.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
-#include <QWidget>
-
-#include <gtest/gtest.h>
 
 using namespace audrel;
+using apptests::shownWindow;
 
 namespace {
 
@@ -62,65 +39,19 @@ std::string describe(const QRect& frame)
         .toStdString();
 }
 
-QWidget* shownWindow(const QString& name)
+struct ScreenFixture : apptests::EveryWindowFixture
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == name && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-struct ScreenFixture : ::testing::Test
-{
-    sim::MeterSimulator meter {sim::LevelScenario::constant(853)};
-    testsupport::ScriptedDialogs dialogs;
-    platform::SystemClock clock;
-    QTemporaryDir dir;
-    std::unique_ptr<app::Program> program;
-
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::primaryScreen()->size(), kScreen)
             << "the test runs on a 1024 x 768 offscreen screen (see CMakeLists.txt)";
-        meter.setSettings(0x01); // Fast, A, 70-140, 3 dB
-        program = std::make_unique<app::Program>(
-            std::make_unique<sim::SimSerialPort>(meter), dialogs, clock);
-        program->setTemporaryPath(dir.filePath(QStringLiteral("dosi.dosi")));
-        ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
-        ASSERT_TRUE(
-            platform::waitUntil([&] { return program->session()->poller().cycles() >= 1; }, 4.0));
-    }
-    void TearDown() override
-    {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window != program->panel())
-                window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        program.reset();
-    }
-
-    monitor::PanelWindow& panel() { return *program->panel(); }
-
-    QString writeSurvey(int samples)
-    {
-        viewtests::FileRecipe file;
-        for (int i = 0; i < samples; ++i)
-            file.levels << QByteArray::number(60 + i % 40) + ".1";
-        const QString path = dir.filePath(QStringLiteral("survey.dosi"));
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(viewtests::fileBytes(file));
-        return path;
+        EveryWindowFixture::SetUp();
     }
 };
 
 #define EXPECT_INSIDE_SCREEN(window)                                                               \
     EXPECT_TRUE(available(window).contains(frameOf(window)))                                       \
-        << (window).objectName().toStdString() << " frame " << frameOf(window).x() << ","          \
-        << frameOf(window).y() << " " << frameOf(window).width() << "x"                            \
-        << frameOf(window).height()
+        << (window).objectName().toStdString() << " frame " << describe(frameOf(window))
 
 } // namespace
 
@@ -128,68 +59,34 @@ TEST_F(ScreenFixture, ThePortWindowAndTheMainWindowAreWhereTheyAsk)
 {
     app::PortWindow port;
     port.show();
-    EXPECT_INSIDE_SCREEN(port);
     EXPECT_EQ(frameOf(port).topLeft(), QPoint(3700 / 15, 2700 / 15));
-    EXPECT_INSIDE_SCREEN(panel());
     EXPECT_EQ(frameOf(panel()).topLeft(), QPoint(0, 0));
 }
 
-TEST_F(ScreenFixture, EveryToolbarWindowLiesInsideTheScreen)
+TEST_F(ScreenFixture, EveryWindowLiesInsideTheScreen)
 {
-    meter.setLoggerImage(sim::demoLoggerImage(), 2);
-    // One window at a time: some hold `ProgramState::dialogOpen` while they
-    // are open.
-    const struct
-    {
-        const char* key;
-        const char* window;
-        bool besideMain; // its Part asks for the main window's right edge
-    } commands[] = {
-        {"Setup", "MeterSetup", true},
-        {"RecSetup", "Setup", true},
-        {"RecOption", "REC", false},
-        {"RTC", "RTC", true},
-        {"Btn", "Buttons", true},
-        {"Graph", "RealTimeSLM", false},
-        {"List", "List", false},
-        {"Logger", "Memory", false},
-        {"Library", "Library", false},
-    };
+    visitEveryWindow([](QWidget& window) { EXPECT_INSIDE_SCREEN(window); });
+}
+
+TEST_F(ScreenFixture, SettingsWindowsOpenAtTheMainWindowsRightEdge)
+{
     const QRect main = frameOf(panel());
-    for (const auto& c : commands) {
+    const QStringList besideMain {QStringLiteral("Setup"), QStringLiteral("RecSetup"),
+        QStringLiteral("RTC"), QStringLiteral("Btn")};
+    for (const auto& c : kToolbarWindows) {
+        if (!besideMain.contains(QLatin1String(c.key)))
+            continue;
         SCOPED_TRACE(c.key);
         panel().runCommand(QString::fromLatin1(c.key));
         QWidget* window = shownWindow(QString::fromLatin1(c.window));
         ASSERT_NE(window, nullptr);
-        EXPECT_INSIDE_SCREEN(*window);
         const QRect frame = frameOf(*window);
-        if (c.besideMain) {
-            // Beside the main window where that fits, else moved left only
-            // as far as it must.
-            EXPECT_EQ(frame.top(), main.top());
-            EXPECT_EQ(frame.left(),
-                std::min(
-                    main.left() + main.width(), available(*window).right() + 1 - frame.width()));
-        }
-        if (QString::fromLatin1(c.window) == QLatin1String("Memory")) {
-            auto* memory = qobject_cast<views::MemoryWindow*>(window);
-            ASSERT_NE(memory, nullptr);
-            Q_EMIT memory->dataSetClicked(1);
-            QWidget* list = shownWindow(QStringLiteral("DataListdB"));
-            ASSERT_NE(list, nullptr);
-            EXPECT_INSIDE_SCREEN(*list);
-        }
-        if (auto* library = qobject_cast<views::LibraryWindow*>(window)) {
-            library->showDailySummary();
-            ASSERT_TRUE(platform::waitUntil(
-                [&] { return library->dailySummaryWindow() != nullptr; }, 10.0));
-            EXPECT_INSIDE_SCREEN(*library->dailySummaryWindow());
-        }
-        for (QWidget* open : QApplication::topLevelWidgets()) {
-            if (open != &panel())
-                open->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Beside the main window where that fits, else moved left only as
+        // far as it must.
+        EXPECT_EQ(frame.top(), main.top());
+        EXPECT_EQ(frame.left(),
+            std::min(main.left() + main.width(), available(*window).right() + 1 - frame.width()));
+        closeAllButTheMainWindow();
         ASSERT_TRUE(platform::waitUntil([&] { return !program->state().dialogOpen; }, 4.0));
     }
 }
@@ -214,29 +111,13 @@ TEST_F(ScreenFixture, TheChartDoesNotOpenOverTheRealTimeList)
         << ", list " << describe(frameOf(*list)) << ", chart " << describe(frameOf(*chart));
 }
 
-TEST_F(ScreenFixture, TheFileViewTheGraphAndTheHistogramsLieInsideTheScreen)
+TEST_F(ScreenFixture, TheFileViewsGraphOpensLevelWithTheMainWindow)
 {
     dialogs.openAnswers = {writeSurvey(600)};
     panel().runCommand(QStringLiteral("Open"));
     views::FileListWindow* view = panel().findChild<views::OpenCommand*>()->fileView();
     ASSERT_NE(view, nullptr);
-    EXPECT_INSIDE_SCREEN(*view);
-
     view->showPlot();
     ASSERT_NE(view->plotWindow(), nullptr);
-    EXPECT_INSIDE_SCREEN(*view->plotWindow());
     EXPECT_EQ(frameOf(*view->plotWindow()).top(), frameOf(panel()).top());
-
-    for (const views::Resolution resolution :
-        {views::Resolution::Tenths, views::Resolution::WholeDb}) {
-        view->showDistribution(resolution);
-        views::HistogramWindow* histogram = view->histogramWindow(resolution);
-        ASSERT_NE(histogram, nullptr);
-        EXPECT_INSIDE_SCREEN(*histogram);
-    }
-
-    view->showReanalysis();
-    QWidget* reanalysis = shownWindow(QStringLiteral("Reanalysis"));
-    ASSERT_NE(reanalysis, nullptr);
-    EXPECT_INSIDE_SCREEN(*reanalysis);
 }

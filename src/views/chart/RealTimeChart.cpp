@@ -3,6 +3,7 @@
 
 #include "link/MeterCodes.h"
 #include "monitor/MeterSession.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeCloses.h"
@@ -53,6 +54,7 @@ RealTimeChart::RealTimeChart(monitor::MeterSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("RealTimeSLM"));
     platform::closeOnEscape(*this);
+    platform::announceAsWindow(*this);
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -120,6 +122,7 @@ void RealTimeChart::buildControls()
         m_headerLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_headerFields[i] = new QLineEdit(this);
         m_headerFields[i]->setObjectName(QStringLiteral("T") + QString::number(i + 1));
+        m_headerLabels[i]->setBuddy(m_headerFields[i]);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "files/report/AssessmentText.h"
 #include "library/DailySummaryTable.h"
 #include "monitor/SaveElsewhere.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeCloses.h"
 #include "views/CsvExportCommand.h"
@@ -54,6 +55,7 @@ DailySummaryWindow::DailySummaryWindow(platform::Dialogs& dialogs, QWidget* pare
 {
     setObjectName(QStringLiteral("DailySummary"));
     platform::closeOnEscape(*this);
+    platform::announceAsWindow(*this);
     setWindowTitle(kCaption);
     resize(1000, 480);
     m_assessment = new DailyAssessmentBar(this);

@@ -6,6 +6,7 @@
 #include "library/LibrarySetting.h"
 #include "monitor/PrivateDataNotice.h"
 #include "monitor/SaveElsewhere.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeCloses.h"
 #include "platform/WindowPlacement.h"
@@ -182,8 +183,8 @@ QWidget* LibraryWindow::buildFilters(QWidget* parent)
     auto* rows = new QVBoxLayout(box);
     auto* row = new QHBoxLayout;
     rows->addLayout(row);
-    row->addWidget(new QLabel(QStringLiteral("Texto:"), box));
     m_text = new QLineEdit(box);
+    row->addWidget(platform::labelFor(*m_text, QStringLiteral("Texto:")));
     m_text->setObjectName(QStringLiteral("FilterText"));
     m_text->setClearButtonEnabled(true);
     m_text->setPlaceholderText(QString::fromUtf8("qualquer coluna"));
@@ -196,13 +197,13 @@ QWidget* LibraryWindow::buildFilters(QWidget* parent)
 
     row = new QHBoxLayout;
     rows->addLayout(row);
-    row->addWidget(new QLabel(QStringLiteral("Nome:"), box));
     m_worker = new QComboBox(box);
     m_worker->setObjectName(QStringLiteral("FilterWorker"));
+    row->addWidget(platform::labelFor(*m_worker, QStringLiteral("Nome:")));
     row->addWidget(m_worker);
-    row->addWidget(new QLabel(QStringLiteral("Empresa:"), box));
     m_company = new QComboBox(box);
     m_company->setObjectName(QStringLiteral("FilterCompany"));
+    row->addWidget(platform::labelFor(*m_company, QStringLiteral("Empresa:")));
     row->addWidget(m_company);
     for (QComboBox* combo : {m_worker, m_company}) {
         // As wide as a usual name, whatever the names kept.
@@ -231,6 +232,9 @@ QWidget* LibraryWindow::buildFilters(QWidget* parent)
         edit->setEnabled(false);
         connect(edit, &QDateEdit::dateChanged, this, [this] { (void)showList(); });
     }
+    // Each date is named by the box that turns it on.
+    platform::nameInput(*m_from, QStringLiteral("De"));
+    platform::nameInput(*m_to, QString::fromUtf8("Até"));
     connect(m_fromOn, &QCheckBox::toggled, m_from, &QWidget::setEnabled);
     connect(m_toOn, &QCheckBox::toggled, m_to, &QWidget::setEnabled);
     for (QCheckBox* check : {m_fromOn, m_toOn})
@@ -250,7 +254,8 @@ QWidget* LibraryWindow::buildFields(QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* field = new QLineEdit(box);
         field->setObjectName(QString::fromLatin1(kFieldNames[i]));
-        grid->addWidget(new QLabel(QString::fromUtf8(kFieldLabels[i]), box), i / 2, (i % 2) * 2);
+        grid->addWidget(
+            platform::labelFor(*field, QString::fromUtf8(kFieldLabels[i])), i / 2, (i % 2) * 2);
         grid->addWidget(field, i / 2, (i % 2) * 2 + 1);
         m_fields[std::size_t(i)] = field;
         connect(field, &QLineEdit::returnPressed, this, &LibraryWindow::saveFields);

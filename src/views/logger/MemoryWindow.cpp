@@ -3,6 +3,7 @@
 
 #include "monitor/ClickableLabel.h"
 #include "monitor/MeterSession.h"
+#include "platform/AccessibleNames.h"
 #include "platform/EscapeCloses.h"
 #include "state/ProgramState.h"
 #include "views/GridLook.h"
@@ -65,6 +66,7 @@ MemoryWindow::MemoryWindow(monitor::MeterSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("Memory"));
     platform::closeOnEscape(*this);
+    platform::announceAsWindow(*this);
     setWindowTitle(kCaption);
 
     auto* column = new QVBoxLayout(this);

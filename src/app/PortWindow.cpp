@@ -3,6 +3,7 @@
 
 #include "exposure/FixedLog100.h"
 #include "link/MeterCodes.h"
+#include "platform/AccessibleNames.h"
 #include "platform/PortNames.h"
 #include "platform/RememberedPlaces.h"
 #include "platform/WindowPlacement.h"
@@ -51,6 +52,7 @@ PortWindow::PortWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("Port"));
     setWindowTitle(QStringLiteral("Port"));
+    platform::announceAsDialog(*this);
 
     auto* column = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;

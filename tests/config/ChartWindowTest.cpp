@@ -197,6 +197,9 @@ TEST_F(ChartFixture, LimitFieldsTakeOnlyTheirKeys)
 TEST_F(ChartFixture, PrintsTheWindowAndClosesWhenADialogOpens)
 {
     openChart();
+    // The size it opens with on a screen with room for it: where the test's
+    // small screen has none, it is placed smaller.
+    chart->resize(690, 520);
     QTemporaryDir dir;
     dialogs.printToPdf = dir.filePath(QStringLiteral("chart.pdf"));
     chart->findChild<QAction*>(QStringLiteral("Print"))->trigger();

@@ -10,7 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDrop.h"
 #include "platform/RememberedPlaces.h"
-#include "platform/ToolbarNames.h"
+#include "platform/ToolbarAccess.h"
 #include "state/ProgramState.h"
 
 #include <QAction>
@@ -169,7 +169,7 @@ void PanelWindow::buildToolbar()
     }
     // Pause only makes sense while recording.
     m_actions.value(QStringLiteral("RunPause"))->setEnabled(false);
-    platform::nameToolbarButtons(*m_toolbar);
+    platform::makeToolbarAccessible(*m_toolbar);
     buildRecentFilesMenu();
 }
 

@@ -15,7 +15,7 @@
 #include "monitor/MeterSession.h"
 #include "platform/EscapeCloses.h"
 #include "platform/FileDrop.h"
-#include "platform/ToolbarNames.h"
+#include "platform/ToolbarAccess.h"
 #include "platform/WindowPlacement.h"
 
 #include <QAction>
@@ -157,7 +157,7 @@ void FileListWindow::buildToolbar()
         connect(action, &QAction::triggered, this, button.command);
         m_actions.insert(key, action);
     }
-    platform::nameToolbarButtons(*toolbar);
+    platform::makeToolbarAccessible(*toolbar);
 }
 
 QWidget* FileListWindow::buildHeader(QWidget* parent)

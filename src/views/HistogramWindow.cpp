@@ -9,7 +9,7 @@
 #include "exposure/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeCloses.h"
-#include "platform/ToolbarNames.h"
+#include "platform/ToolbarAccess.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -120,7 +120,7 @@ HistogramWindow::HistogramWindow(Resolution resolution, platform::Dialogs& dialo
     m_print->setToolTip(QStringLiteral("Imprimir"));
     m_print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     connect(m_print, &QAction::triggered, this, &HistogramWindow::print);
-    platform::nameToolbarButtons(*m_toolbar);
+    platform::makeToolbarAccessible(*m_toolbar);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);

@@ -299,6 +299,46 @@ TEST_F(ProgramFixture, ToolbarButtonsAreReadOutInPortuguese)
     EXPECT_EQ(save->text(QAccessible::Description), QStringLiteral("Salvar como (atalho: Ctrl+S)"));
 }
 
+TEST_F(ProgramFixture, TabWalksTheMainWindowsButtonsAndSpacePressesOne)
+{
+    ASSERT_TRUE(program->start(1, QStringLiteral("sim")));
+    panel().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel()));
+    auto* toolbar = panel().findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    QStringList enabled;
+    for (QAction* action : toolbar->actions()) {
+        if (!action->isSeparator() && action->isEnabled() && toolbar->widgetForAction(action))
+            enabled << action->toolTip();
+    }
+    ASSERT_GE(enabled.size(), 10);
+    const auto focusedName = [] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name)
+                       : QString();
+    };
+    // Once round: every button the meter lets be used, in the toolbar's
+    // order, then the first again.
+    QStringList visited;
+    for (int i = 0; i <= enabled.size(); ++i) {
+        QTest::keyClick(&panel(), Qt::Key_Tab);
+        visited << focusedName();
+    }
+    const QString first = visited.first();
+    const int start = int(enabled.indexOf(first));
+    ASSERT_GE(start, 0) << visited.join(QLatin1Char('|')).toStdString();
+    QStringList expected = enabled.mid(start) + enabled.mid(0, start);
+    expected << first;
+    EXPECT_EQ(visited, expected);
+    QTest::keyClick(&panel(), Qt::Key_Backtab);
+    EXPECT_EQ(focusedName(), expected[expected.size() - 2]);
+
+    // Space presses the focused button: "Exibir lista" opens the real-time list.
+    while (focusedName() != QStringLiteral("Exibir lista"))
+        QTest::keyClick(&panel(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(platform::waitUntil([&] { return program->state().listOpen; }, 4.0));
+}
+
 TEST(PortWindow, ArrowsChooseThePortTabMovesToOkTypedKeysAreDiscarded)
 {
     // The programs started above remembered their ports.

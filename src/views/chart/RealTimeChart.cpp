@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeCloses.h"
-#include "platform/ToolbarNames.h"
+#include "platform/ToolbarAccess.h"
 #include "platform/WindowPlacement.h"
 #include "state/ProgramState.h"
 #include "views/RealTimePlaces.h"
@@ -89,7 +89,7 @@ void RealTimeChart::buildControls()
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     connect(limit, &QAction::triggered, this, &RealTimeChart::showLimits);
     connect(print, &QAction::triggered, this, &RealTimeChart::print);
-    platform::nameToolbarButtons(*m_toolbar);
+    platform::makeToolbarAccessible(*m_toolbar);
     m_toolbar->adjustSize();
     m_toolbar->move(0, 0);
 

@@ -10,7 +10,7 @@
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeCloses.h"
-#include "platform/ToolbarNames.h"
+#include "platform/ToolbarAccess.h"
 #include "state/ProgramState.h"
 #include "views/BusyMessages.h"
 #include "views/CsvExportCommand.h"
@@ -100,7 +100,7 @@ DataListWindow::DataListWindow(monitor::MeterSession& session, QWidget* parent)
     m_csv->setToolTip(QStringLiteral("Exportar CSV"));
     m_csv->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     connect(m_csv, &QAction::triggered, this, &DataListWindow::exportCsv);
-    platform::nameToolbarButtons(*toolbar);
+    platform::makeToolbarAccessible(*toolbar);
 
     m_body = new DataListView(this);
     setCentralWidget(m_body);

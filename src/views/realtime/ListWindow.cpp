@@ -8,7 +8,7 @@
 #include "monitor/SaveElsewhere.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeCloses.h"
-#include "platform/ToolbarNames.h"
+#include "platform/ToolbarAccess.h"
 #include "platform/WindowPlacement.h"
 #include "state/ProgramState.h"
 #include "views/BusyMessages.h"
@@ -44,7 +44,7 @@ ListWindow::ListWindow(
     saveAction->setToolTip(QStringLiteral("Salvar como"));
     saveAction->setShortcut(QKeySequence::Save);
     connect(saveAction, &QAction::triggered, this, &ListWindow::save);
-    platform::nameToolbarButtons(*toolbar);
+    platform::makeToolbarAccessible(*toolbar);
     m_columns = new SampleColumns(this);
     setCentralWidget(m_columns);
     resize(kRealTimeListSize);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ToolbarNames.h"
+#include "platform/ToolbarAccess.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -15,6 +15,7 @@ void nameButton(QToolBar& toolbar, QAction* action)
     QWidget* button = toolbar.widgetForAction(action);
     if (!button || action->isSeparator())
         return;
+    button->setFocusPolicy(Qt::TabFocus);
     const QString words = action->toolTip();
     const QString keys = action->shortcut().toString(QKeySequence::NativeText);
     button->setAccessibleName(words);
@@ -24,7 +25,7 @@ void nameButton(QToolBar& toolbar, QAction* action)
 
 } // namespace
 
-void nameToolbarButtons(QToolBar& toolbar)
+void makeToolbarAccessible(QToolBar& toolbar)
 {
     for (QAction* action : toolbar.actions()) {
         nameButton(toolbar, action);

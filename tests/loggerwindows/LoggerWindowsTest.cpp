@@ -417,6 +417,27 @@ TEST_F(LoggerFixture, ClicksDuringADownloadAreToldToWait)
     EXPECT_FALSE(memory()->isBusy());
 }
 
+TEST_F(LoggerFixture, EscapeWhileADataSetIsListedSaysWhyTheWindowStays)
+{
+    download(gen::buildImage({levelSet(1, 700, 5)}, gen::Trailer::Full));
+    ASSERT_TRUE(memory());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(memory()));
+    // As while the listing of a data set turns the event loop.
+    memory()->setBusy(true);
+    QTest::keyClick(memory(), Qt::Key_Escape);
+    ASSERT_TRUE(memory());
+    EXPECT_TRUE(memory()->isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, views::kLoggerBusy);
+    EXPECT_FALSE(dialogs.messages[0].waited) << "a notice: the listing goes on underneath";
+
+    memory()->setBusy(false);
+    QTest::keyClick(memory(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(memory());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 TEST_F(LoggerFixture, StalledDumpEndsWithAMessageAndThePollRunsAgain)
 {
     const QByteArray dump = gen::buildImage(surveySets(), gen::Trailer::Full);

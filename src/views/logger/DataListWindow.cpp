@@ -208,6 +208,7 @@ void DataListWindow::showRowsWritten(const QByteArray& bytes, qsizetype done)
 void DataListWindow::closeEvent(QCloseEvent* event)
 {
     if (m_busy) {
+        m_session.dialogs().notify(this, kLoggerBusy, platform::MessageIcon::Information, kCaption);
         event->ignore();
         return;
     }

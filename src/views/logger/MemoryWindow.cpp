@@ -4,8 +4,10 @@
 #include "monitor/ClickableLabel.h"
 #include "monitor/MeterSession.h"
 #include "platform/AccessibleNames.h"
+#include "platform/Dialogs.h"
 #include "platform/EscapeCloses.h"
 #include "state/ProgramState.h"
+#include "views/BusyMessages.h"
 #include "views/GridLook.h"
 #include "views/TextGridModel.h"
 
@@ -187,6 +189,9 @@ void MemoryWindow::closeEvent(QCloseEvent* event)
         return;
     }
     if (m_busy) {
+        // A data set is being listed: the window stays and says why, without
+        // a box that would wait for its OK in the middle of the listing.
+        m_session.dialogs().notify(this, kLoggerBusy, platform::MessageIcon::Information, kCaption);
         event->ignore();
         return;
     }

@@ -255,6 +255,9 @@ QWidget* ReanalysisWindow::buildResults()
     auto* area = new QWidget(this);
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
+    // Each heading close to its grid: on a 1024 x 768 screen the statistics
+    // grids scroll sideways, and their scroll bars take the room.
+    column->setSpacing(3);
 
     column->addWidget(heading(
         QStringLiteral("Estatísticas gravadas no arquivo"), QStringLiteral("LblStored"), area));

@@ -13,13 +13,12 @@ namespace audrel::views {
 
 namespace {
 
-// Width samples, in figures as the cells hold them: a dose up to 99999.99 %
-// in Dose and PDose (SE and LEPd as wide), a level with a little air beside
-// it in the others. The grid then fits a 1024-pixel screen without scrolling.
+// Width samples: eight letters for Dose, SE, LEPd and PDose, six for the
+// levels.
 QString widthSample(int column)
 {
     const bool wide = column == 0 || column == 2 || column == 8 || column == 14;
-    return wide ? QStringLiteral("88888.88") : QStringLiteral("888.88");
+    return wide ? QStringLiteral("AAAAAAAA") : QStringLiteral("AAAAAA");
 }
 
 // Room for the first few columns beside the scroll bar.

@@ -118,7 +118,6 @@ PortWindow::PortWindow(PortSurvey survey, QWidget* parent)
     showChosenDevice();
     m_surveyTimer.setInterval(kSurveyInterval);
     connect(&m_surveyTimer, &QTimer::timeout, this, &PortWindow::lookAtPorts);
-    m_surveyTimer.start();
     buildTestControls();
     // 3700 and 2700 twips from the screen's top left corner.
     platform::placeWindow(*this, QPoint(3700 / 15, 2700 / 15));
@@ -153,6 +152,19 @@ void PortWindow::buildTestControls()
     box->setVisible(false);
     layout->setContentsMargins(0, 0, 0, 0);
     static_cast<QVBoxLayout*>(this->layout())->addWidget(box);
+}
+
+void PortWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_surveyTimer.start();
+}
+
+void PortWindow::hideEvent(QHideEvent* event)
+{
+    // The window stays in memory while the program runs: no more looks.
+    m_surveyTimer.stop();
+    QWidget::hideEvent(event);
 }
 
 void PortWindow::lookAtPorts()

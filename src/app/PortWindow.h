@@ -2,7 +2,8 @@
 // The first window, `Port`: the user picks COM1..COM16. Beside the list it
 // says which device the chosen COM stands for (a USB adapter is given a COM
 // number of its own: platform/AdapterPorts), looking again every
-// kSurveyInterval so that an adapter plugged in meanwhile shows.
+// kSurveyInterval while it is shown, so that an adapter plugged in meanwhile
+// shows.
 #pragma once
 
 #include "platform/AdapterPorts.h"
@@ -14,9 +15,11 @@
 #include <functional>
 
 class QComboBox;
+class QHideEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QShowEvent;
 
 namespace audrel::app {
 
@@ -44,6 +47,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Return presses OK and Escape closes the window, as in a dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    // The ports are looked at while the window is shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     [[nodiscard]] static bool isAnswerKey(int key);

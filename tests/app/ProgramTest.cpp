@@ -431,6 +431,7 @@ TEST(PortWindow, TheChosenComsDeviceShowsBesideTheListWhichKeepsItsSixteenNames)
         device->text());
 
     // Unplugged while the window is open: the next look shows it.
+    window.show();
     listed.removeLast();
     QTest::keyClick(combo, Qt::Key_Up);
     const int before = looks;
@@ -443,6 +444,10 @@ TEST(PortWindow, TheChosenComsDeviceShowsBesideTheListWhichKeepsItsSixteenNames)
     QTest::keyClick(combo, Qt::Key_Return);
     ASSERT_EQ(accepted.count(), 1);
     EXPECT_EQ(accepted.at(0).at(0).toInt(), 2);
+    // Closed by OK, the window looks no more.
+    const int atClose = looks;
+    QTest::qWait(int(1.25 * double(app::PortWindow::kSurveyInterval.count())));
+    EXPECT_EQ(looks, atClose);
 }
 
 TEST(PortWindow, EveryInputHasANameOfItsOwn)

@@ -85,6 +85,12 @@ QString adapterIdentity(const SystemPort& port)
 
 int onBoardNumber(const QString& location)
 {
+    // Windows numbers every port itself (\\.\COM3), adapters too.
+    static const QRegularExpression windows(QStringLiteral("^(?:\\\\\\\\\\.\\\\)?COM(\\d{1,2})$"));
+    if (const auto match = windows.match(location); match.hasMatch()) {
+        const int number = match.captured(1).toInt();
+        return number <= kPortCount ? number : 0;
+    }
     static const QRegularExpression onBoard(QStringLiteral("^/dev/ttyS(\\d{1,2})$"));
     const auto match = onBoard.match(location);
     if (!match.hasMatch())

@@ -81,7 +81,8 @@ struct PortMap
 // vendor, product and serial number ("0403:6001:A50285BI"); without a serial
 // number the system's by-id name, and without that its device.
 [[nodiscard]] QString adapterIdentity(const SystemPort& port);
-// 1..16 for an on-board port /dev/ttyS0../dev/ttyS15; 0 for anything else.
+// 1..16 for an on-board port /dev/ttyS0../dev/ttyS15, and for a port
+// Windows has numbered itself (\\.\COM1..\\.\COM16); 0 for anything else.
 [[nodiscard]] int onBoardNumber(const QString& location);
 // The map for the listed ports, the links of the ports folder (by number)
 // and the adapters remembered so far; `remembered` entries of numbers out of

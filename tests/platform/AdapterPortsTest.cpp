@@ -198,6 +198,10 @@ TEST(AdapterPorts, IdentityAndOnBoardNumbers)
     EXPECT_EQ(onBoardNumber("/dev/ttyS"), 0);
     EXPECT_EQ(onBoardNumber("/dev/ttyUSB0"), 0);
     EXPECT_EQ(onBoardNumber("/dev/ttyS1x"), 0);
+    EXPECT_EQ(onBoardNumber("\\\\.\\COM3"), 3) << "Windows numbers its ports itself";
+    EXPECT_EQ(onBoardNumber("COM16"), 16);
+    EXPECT_EQ(onBoardNumber("COM17"), 0);
+    EXPECT_EQ(onBoardNumber("/dev/COM3"), 0);
 }
 
 TEST(PortSurvey, NumbersAreKeptInTheAdaptersFileAndLinksWin)

@@ -5,6 +5,7 @@
 #include "link/MeterCodes.h"
 #include "platform/AccessibleNames.h"
 #include "platform/PortNames.h"
+#include "platform/PortSurvey.h"
 #include "platform/RememberedPlaces.h"
 #include "platform/WindowPlacement.h"
 
@@ -17,8 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace audrel::app {
 
@@ -45,10 +46,42 @@ bool choosesOrMovesOn(int key)
     }
 }
 
+// Where something answers under a COM number.
+bool isThere(const platform::PortEntry& entry)
+{
+    switch (entry.source) {
+    case platform::PortSource::Link:
+    case platform::PortSource::Adapter:
+    case platform::PortSource::OnBoard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The port that connected last time, where there is one: the meter is
+// usually on the same adapter. Before any, the first adapter plugged in.
+int startingIndex(int lastPortIndex, const platform::PortMap& ports)
+{
+    if (lastPortIndex >= 0)
+        return lastPortIndex;
+    for (int n = 1; n <= platform::kPortCount; ++n) {
+        if (ports.entry(n).source == platform::PortSource::Adapter)
+            return n - 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 PortWindow::PortWindow(QWidget* parent)
+    : PortWindow([] { return platform::surveyPorts(); }, parent)
+{ }
+
+PortWindow::PortWindow(PortSurvey survey, QWidget* parent)
     : QWidget(parent)
+    , m_survey(std::move(survey))
+    , m_ports(m_survey())
 {
     setObjectName(QStringLiteral("Port"));
     setWindowTitle(QStringLiteral("Port"));
@@ -59,18 +92,32 @@ PortWindow::PortWindow(QWidget* parent)
     m_txtCOM = new QComboBox(this);
     m_txtCOM->setObjectName(QStringLiteral("TxtCOM"));
     m_txtCOM->addItems(platform::portNames());
-    // The port that connected last time, where there is one: the meter is
-    // usually on the same adapter.
-    m_txtCOM->setCurrentIndex(std::max(0, m_txtCOM->findText(platform::lastPortName())));
+    m_txtCOM->setCurrentIndex(startingIndex(m_txtCOM->findText(platform::lastPortName()), m_ports));
     // Pick-only: typed letters would change the choice behind the user's back.
     m_txtCOM->installEventFilter(this);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("CmdOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &PortWindow::confirm);
-    row->addWidget(m_txtCOM);
+    // The list's name for screen readers, which on Linux read a list by its
+    // label and its value; Alt+P chooses it.
+    auto* caption = new QLabel(QStringLiteral("&Porta:"), this);
+    caption->setObjectName(QStringLiteral("LblPort"));
+    caption->setBuddy(m_txtCOM);
+    row->addWidget(caption);
+    row->addWidget(m_txtCOM, 1);
     row->addWidget(ok);
     column->addLayout(row);
+    // Beside the list, never in it: the list holds the sixteen names only.
+    m_lblDevice = new QLabel(this);
+    m_lblDevice->setObjectName(QStringLiteral("LblDevice"));
+    m_lblDevice->setTextFormat(Qt::PlainText);
+    m_lblDevice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(m_lblDevice);
+    connect(m_txtCOM, &QComboBox::currentIndexChanged, this, &PortWindow::showChosenDevice);
+    showChosenDevice();
+    m_surveyTimer.setInterval(kSurveyInterval);
+    connect(&m_surveyTimer, &QTimer::timeout, this, &PortWindow::lookAtPorts);
     buildTestControls();
     // 3700 and 2700 twips from the screen's top left corner.
     platform::placeWindow(*this, QPoint(3700 / 15, 2700 / 15));
@@ -84,6 +131,7 @@ void PortWindow::buildTestControls()
     auto* layout = new QVBoxLayout(box);
     m_txta = new QLineEdit(box);
     m_txta->setObjectName(QStringLiteral("Txta"));
+    m_txta->setAccessibleName(QStringLiteral("Número de teste"));
     m_txta->installEventFilter(this);
     m_lblX = new QLabel(box);
     m_lblX->setObjectName(QStringLiteral("LblX"));
@@ -91,6 +139,7 @@ void PortWindow::buildTestControls()
     m_lbly->setObjectName(QStringLiteral("Lbly"));
     m_text1 = new QLineEdit(box);
     m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setAccessibleName(QStringLiteral("Tecla de teste"));
     m_text1->installEventFilter(this);
     m_label1 = new QLabel(box);
     m_label1->setObjectName(QStringLiteral("Label1"));
@@ -103,6 +152,47 @@ void PortWindow::buildTestControls()
     box->setVisible(false);
     layout->setContentsMargins(0, 0, 0, 0);
     static_cast<QVBoxLayout*>(this->layout())->addWidget(box);
+}
+
+void PortWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_surveyTimer.start();
+}
+
+void PortWindow::hideEvent(QHideEvent* event)
+{
+    // The window stays in memory while the program runs: no more looks.
+    m_surveyTimer.stop();
+    QWidget::hideEvent(event);
+}
+
+void PortWindow::lookAtPorts()
+{
+    m_ports = m_survey();
+    showChosenDevice();
+}
+
+void PortWindow::showChosenDevice()
+{
+    const int number = m_txtCOM->currentIndex() + 1;
+    if (number < 1)
+        return;
+    const platform::PortEntry& chosen = m_ports.entry(number);
+    QString text = platform::portCaption(number, chosen);
+    if (!isThere(chosen)) {
+        // The adapter the user looks for is likely under another number.
+        QStringList elsewhere;
+        for (int n = 1; n <= platform::kPortCount; ++n) {
+            if (isThere(m_ports.entry(n)))
+                elsewhere << platform::portCaption(n, m_ports.entry(n));
+        }
+        if (!elsewhere.isEmpty())
+            text += QStringLiteral("\nOutras portas encontradas:\n") + elsewhere.join(u'\n');
+    }
+    m_lblDevice->setText(text);
+    // Read out with the list's name by screen readers.
+    m_txtCOM->setAccessibleDescription(text);
 }
 
 bool PortWindow::eventFilter(QObject* watched, QEvent* event)

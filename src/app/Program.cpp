@@ -8,6 +8,7 @@
 #include "monitor/PrivateDataNotice.h"
 #include "monitor/RecordingController.h"
 #include "monitor/RecoveryOffer.h"
+#include "platform/DeviceAccess.h"
 #include "platform/Dialogs.h"
 #include "platform/RememberedPlaces.h"
 #include "platform/SerialPort.h"
@@ -58,8 +59,11 @@ bool Program::start(int portNumber, const QString& device)
         // A recording left unfinished needs no meter to be saved: it is
         // offered before the program ends for want of a port.
         (void)monitor::offerUnfinishedRecording(m_dialogs, nullptr, temporaryPath());
-        m_dialogs.message(
-            nullptr, QStringLiteral("Não há porta COM disponível !"), platform::MessageIcon::None);
+        QString text = QStringLiteral("Não há porta COM disponível !");
+        // A device that is there but refused says what the user can do.
+        if (const auto denied = platform::deniedDevice(device))
+            text += QStringLiteral("\n\n") + platform::permissionAdvice(*denied);
+        m_dialogs.message(nullptr, text, platform::MessageIcon::None);
         Q_EMIT finished(1);
         return false;
     }

@@ -39,8 +39,9 @@ public:
     ~Program() override;
 
     // Opens the device of COMn and shows `Panel` with its timers running.
-    // A port that cannot be opened shows "Não há porta COM disponível !" and
-    // the program ends (finished is emitted).
+    // A port that cannot be opened shows "Não há porta COM disponível !"
+    // (with what to do when the user may not open the device) and the
+    // program ends (finished is emitted).
     bool start(int portNumber, const QString& device);
 
     // Where the recording's temporary file lives (tests choose their own).

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortNames.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "PortSurvey.h"
+
 #include <QStandardPaths>
 
 namespace audrel::platform {
@@ -37,10 +37,9 @@ QString deviceForPort(int number)
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(number);
 #else
-    const QFileInfo link(portLinkPath(number));
-    if (link.isSymLink() || link.exists())
-        return link.absoluteFilePath();
-    return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+    if (number < 1 || number > kPortCount)
+        return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+    return surveyPorts().entry(number).device;
 #endif
 }
 

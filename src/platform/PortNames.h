@@ -2,7 +2,8 @@
 // The program offers the sixteen names COM1..COM16 everywhere. On Windows a
 // name is the port itself; elsewhere COMn is whatever the link
 // <config>/audrel/ports/COMn points to (a USB adapter, the simulator's
-// pseudo-terminal), and without such a link the n-th on-board port.
+// pseudo-terminal), without such a link the adapter that was given COMn
+// (AdapterPorts), and otherwise the n-th on-board port.
 #pragma once
 
 #include <QString>
@@ -20,7 +21,7 @@ inline constexpr int kPortCount = 16;
 [[nodiscard]] QString portLinkFolder();
 // The link path for COMn inside that folder.
 [[nodiscard]] QString portLinkPath(int number);
-// The device to open for COMn.
+// The device to open for COMn, as the system lists its ports now.
 [[nodiscard]] QString deviceForPort(int number);
 
 } // namespace audrel::platform

@@ -7,6 +7,7 @@
 #include "app/PortWindow.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
+#include "platform/AdapterPorts.h"
 #include "platform/Clock.h"
 #include "platform/WaitSeconds.h"
 #include "support/ScriptedDialogs.h"
@@ -14,6 +15,7 @@
 #include "views/FileListWindow.h"
 #include "views/OpenCommand.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -339,11 +341,32 @@ TEST_F(ProgramFixture, TabWalksTheMainWindowsButtonsAndSpacePressesOne)
     EXPECT_TRUE(platform::waitUntil([&] { return program->state().listOpen; }, 4.0));
 }
 
+namespace {
+
+// What a screen reader says an input is called: its name, or for a list,
+// whose name on Linux is its value, the label it is labelled by.
+QString spokenName(QWidget* input)
+{
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(input);
+    if (!qobject_cast<QComboBox*>(input))
+        return read->text(QAccessible::Name);
+    const auto labels = read->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+// A machine whose system lists no serial port.
+platform::PortMap noPorts()
+{
+    return platform::mapPorts({}, {}, {});
+}
+
+} // namespace
+
 TEST(PortWindow, ArrowsChooseThePortTabMovesToOkTypedKeysAreDiscarded)
 {
     // The programs started above remembered their ports.
     QSettings().remove(QStringLiteral("port/last"));
-    app::PortWindow window;
+    app::PortWindow window(noPorts);
     auto* combo = window.findChild<QComboBox*>(QStringLiteral("TxtCOM"));
     ASSERT_EQ(combo->count(), 16);
     EXPECT_EQ(combo->currentText(), QStringLiteral("COM1"));
@@ -372,9 +395,77 @@ TEST(PortWindow, ArrowsChooseThePortTabMovesToOkTypedKeysAreDiscarded)
     EXPECT_EQ(accepted.at(0).at(0).toInt(), 16);
 }
 
+TEST(PortWindow, TheChosenComsDeviceShowsBesideTheListWhichKeepsItsSixteenNames)
+{
+    QSettings().remove(QStringLiteral("port/last"));
+    // What QSerialPortInfo lists on a PC with one on-board port and a USB
+    // adapter; the numbers kept carry over from one look to the next.
+    QList<platform::SystemPort> listed {{"/dev/ttyS0", {}, {}, {}, {}, {}, {}},
+        {"/dev/ttyUSB0", "FT232R USB UART", "FTDI", "A50285BI", 0x0403, 0x6001, {}}};
+    std::vector<platform::RememberedAdapter> kept;
+    int looks = 0;
+    app::PortWindow window([&] {
+        ++looks;
+        platform::PortMap map = platform::mapPorts(listed, {}, kept);
+        kept = map.remembered;
+        return map;
+    });
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("TxtCOM"));
+    QStringList names;
+    for (int i = 0; i < combo->count(); ++i)
+        names << combo->itemText(i);
+    EXPECT_EQ(names,
+        QStringList({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
+            "COM10", "COM11", "COM12", "COM13", "COM14", "COM15", "COM16"}));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM2"))
+        << "before any port has connected, the list starts on the adapter";
+    auto* device = window.findChild<QLabel*>(QStringLiteral("LblDevice"));
+    EXPECT_EQ(device->text(), QStringLiteral("COM2 — FT232R USB UART (ttyUSB0)"));
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(device->text(),
+        QStringLiteral("COM3 — nenhuma porta encontrada\nOutras portas encontradas:\n"
+                       "COM1 — Porta serial (ttyS0)\nCOM2 — FT232R USB UART (ttyUSB0)"));
+    EXPECT_EQ(spokenName(combo), QStringLiteral("Porta:"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Description),
+        device->text());
+
+    // Unplugged while the window is open: the next look shows it.
+    window.show();
+    listed.removeLast();
+    QTest::keyClick(combo, Qt::Key_Up);
+    const int before = looks;
+    ASSERT_TRUE(platform::waitUntil([&] { return looks > before; }, 5.0));
+    EXPECT_EQ(device->text(),
+        QStringLiteral("COM2 — FT232R USB UART (desconectado)\nOutras portas encontradas:\n"
+                       "COM1 — Porta serial (ttyS0)"));
+    EXPECT_EQ(names.size(), combo->count());
+    QSignalSpy accepted(&window, &app::PortWindow::accepted);
+    QTest::keyClick(combo, Qt::Key_Return);
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(accepted.at(0).at(0).toInt(), 2);
+    // Closed by OK, the window looks no more.
+    const int atClose = looks;
+    QTest::qWait(int(1.25 * double(app::PortWindow::kSurveyInterval.count())));
+    EXPECT_EQ(looks, atClose);
+}
+
+TEST(PortWindow, EveryInputHasANameOfItsOwn)
+{
+    app::PortWindow window(noPorts);
+    int inputs = 0;
+    for (QWidget* input : window.findChildren<QWidget*>()) {
+        if (!qobject_cast<QComboBox*>(input) && !qobject_cast<QLineEdit*>(input))
+            continue;
+        ++inputs;
+        EXPECT_FALSE(spokenName(input).isEmpty()) << input->objectName().toStdString();
+    }
+    EXPECT_EQ(inputs, 3) << "the list of ports and the two test entries";
+}
+
 TEST(PortWindow, TestEntryShowsTheFixedPointLogarithm)
 {
-    app::PortWindow window;
+    app::PortWindow window(noPorts);
     auto* txta = window.findChild<QLineEdit*>(QStringLiteral("Txta"));
     txta->setText(QStringLiteral("1000"));
     QTest::keyClick(txta, Qt::Key_Return);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/DeviceAccess.h"
 #include "platform/PortNames.h"
 #include "platform/WaitSeconds.h"
 
@@ -56,6 +57,45 @@ TEST(PortNames, SixteenNamesAndTheirDevices)
     EXPECT_EQ(deviceForPort(3), portLinkPath(3));
     EXPECT_EQ(deviceForPort(4), QStringLiteral("/dev/ttyS3"));
     EXPECT_EQ(deviceForPort(1), QStringLiteral("/dev/ttyS0"));
+}
+
+TEST(DeviceAccess, TheAdviceSaysWhatTheUserCanDo)
+{
+    const struct
+    {
+        const char* name;
+        DeniedDevice denied;
+        QString advice;
+    } cases[] = {
+        {"outside the group that may open it",
+            {"/dev/ttyUSB0", "ana", "dialout", false, true, false},
+            "Sem permissão para abrir /dev/ttyUSB0. Peça ao administrador para incluir o seu "
+            "usuário no grupo dialout (sudo adduser ana dialout) e entre de novo na sessão."},
+        {"added to the group, the session is older",
+            {"/dev/ttyACM0", "ana", "uucp", false, true, true},
+            "Sem permissão para abrir /dev/ttyACM0. O seu usuário já está no grupo uucp, mas "
+            "esta sessão começou antes disso: entre de novo na sessão."},
+        {"the group may not open it either", {"/dev/ttyUSB0", "ana", "root", false, false, false},
+            "Sem permissão para abrir /dev/ttyUSB0. Peça ao administrador para dar ao seu "
+            "usuário (ana) permissão de leitura e escrita nesse dispositivo."},
+        {"the user's own device: the group's rights do not apply",
+            {"/dev/pts/3", "ana", "tty", true, true, false},
+            "Sem permissão para abrir /dev/pts/3. Peça ao administrador para dar ao seu "
+            "usuário (ana) permissão de leitura e escrita nesse dispositivo."},
+        {"a folder on the way is closed", {"/home/rui/COM1", "ana", "", false, false, false},
+            "Sem permissão para abrir /home/rui/COM1. Peça ao administrador para dar ao seu "
+            "usuário (ana) permissão de leitura e escrita nesse dispositivo."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(permissionAdvice(c.denied), c.advice);
+    }
+}
+
+TEST(DeviceAccess, NothingToAdviseOnADeviceThatOpensOrIsMissing)
+{
+    EXPECT_FALSE(deniedDevice(QStringLiteral("/dev/null")));
+    EXPECT_FALSE(deniedDevice(QStringLiteral("/dev/ttyUSB-not-there")));
 }
 
 int main(int argc, char** argv)

@@ -99,13 +99,9 @@ PortWindow::PortWindow(PortSurvey survey, QWidget* parent)
     ok->setObjectName(QStringLiteral("CmdOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &PortWindow::confirm);
-    // The list's name for screen readers, which on Linux read a list by its
-    // label and its value; Alt+P chooses it.
-    auto* caption = new QLabel(QStringLiteral("&Porta:"), this);
-    caption->setObjectName(QStringLiteral("LblPort"));
-    caption->setBuddy(m_txtCOM);
-    row->addWidget(caption);
     row->addWidget(m_txtCOM, 1);
+    // The window shows the list alone; screen readers read it as "Porta".
+    platform::nameInput(*m_txtCOM, QStringLiteral("Porta"));
     row->addWidget(ok);
     column->addLayout(row);
     // Beside the list, never in it: the list holds the sixteen names only.

@@ -426,7 +426,7 @@ TEST(PortWindow, TheChosenComsDeviceShowsBesideTheListWhichKeepsItsSixteenNames)
     EXPECT_EQ(device->text(),
         QStringLiteral("COM3 — nenhuma porta encontrada\nOutras portas encontradas:\n"
                        "COM1 — Porta serial (ttyS0)\nCOM2 — FT232R USB UART (ttyUSB0)"));
-    EXPECT_EQ(spokenName(combo), QStringLiteral("Porta:"));
+    EXPECT_EQ(spokenName(combo), QStringLiteral("Porta"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Description),
         device->text());
 

@@ -91,6 +91,7 @@ AboutWindow::AboutWindow(const ProgramFiles& files, platform::Dialogs& dialogs, 
     column->addWidget(textLabel(QStringLiteral("LblLicence"), licenceLines(files), this));
     column->addWidget(textLabel(QStringLiteral("LblManual"), manualLine(files), this));
 
+    column->addStretch(1);
     auto* buttons = new QHBoxLayout;
     auto* manual = new QPushButton(QStringLiteral("Abrir o manual"), this);
     manual->setObjectName(QStringLiteral("CmdManual"));
@@ -105,9 +106,12 @@ AboutWindow::AboutWindow(const ProgramFiles& files, platform::Dialogs& dialogs, 
     buttons->addWidget(close);
     column->addLayout(buttons);
 
-    // Room for a path of the installed manual without a line too long to read.
+    // Room for a path of the installed manual without a line too long to
+    // read, and as tall as the wrapped lines need at that width.
     setMinimumWidth(520);
     setMaximumWidth(760);
+    const int width = 600;
+    resize(width, heightForWidth(width));
 }
 
 void AboutWindow::openManual()

@@ -15,8 +15,9 @@ set(AUDREL_FLOORS
   # 3: the core over the data files: report pages, logger images, the
   # recording's logic, the library of measurements.
   "audrel_report audrel_logger audrel_recording audrel_library"
-  # 4: the meter session and the main window; the PDF report drawn.
-  "audrel_monitor audrel_views_report"
+  # 4: the meter session and the main window; the PDF report drawn; the
+  # example data file's workday, recorded by the recording's logic.
+  "audrel_monitor audrel_views_report audrel_example_workday"
   # 5: the windows that show samples, the configuration windows.
   "audrel_views audrel_config"
   # 6: the windows built on the views: real-time list, logger, chart, library.

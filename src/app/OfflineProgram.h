@@ -33,6 +33,8 @@ class OpenCommand;
 
 namespace audrel::app {
 
+class ProgramMenu;
+
 class OfflineProgram : public QObject
 {
     Q_OBJECT
@@ -60,6 +62,7 @@ public:
     [[nodiscard]] monitor::MeterSession& session() { return *m_session; }
     [[nodiscard]] views::OpenCommand& opener() { return *m_opener; }
     [[nodiscard]] platform::SerialPort& port() { return *m_port; }
+    [[nodiscard]] ProgramMenu& programMenu() { return *m_menu; }
 
 Q_SIGNALS:
     // The last window has closed.
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<link::MeterLink> m_link;
     std::unique_ptr<monitor::MeterSession> m_session;
     std::unique_ptr<views::OpenCommand> m_opener;
+    std::unique_ptr<ProgramMenu> m_menu; // F1 in every window
     OpenWindows m_windows;
     bool m_finished = false;
 };

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Program.h"
 
+#include "ExampleOffer.h"
+#include "ProgramFiles.h"
+#include "ProgramMenu.h"
 #include "config/ConfigCommands.h"
 #include "link/MeterLink.h"
 #include "monitor/MeterSession.h"
@@ -40,6 +43,7 @@ Program::Program(std::unique_ptr<platform::SerialPort> port, platform::Dialogs& 
 Program::~Program()
 {
     // Windows go before the session and the link they use.
+    m_exampleOffer.reset();
     m_windows.deleteAll();
     m_recording.reset();
     m_panel.reset();
@@ -114,6 +118,20 @@ void Program::installCommands()
     views::installChartCommand(*m_panel, *m_session);
     views::installLoggerCommands(*m_panel, *m_session);
     views::installLibraryCommand(*m_panel, *m_session, opener);
+
+    m_menu = std::make_unique<ProgramMenu>(
+        programFiles(), m_dialogs, [&opener](const QString& path) { opener.openFiles({path}); });
+    m_menu->installMenu(*m_panel);
+    connect(&opener, &views::OpenCommand::viewOpened, m_menu.get(),
+        [this](views::FileListWindow* view) { m_menu->installHelpKey(*view); });
+}
+
+void Program::offerExampleWithoutMeter()
+{
+    if (!m_panel || m_menu->files().example.isEmpty())
+        return;
+    m_exampleOffer = std::make_unique<ExampleOffer>(
+        m_session->poller(), m_state, m_dialogs, *m_panel, [this] { m_menu->openExample(); });
 }
 
 void Program::onPortLost()

@@ -29,6 +29,9 @@ class RecordingController;
 
 namespace audrel::app {
 
+class ExampleOffer;
+class ProgramMenu;
+
 class Program : public QObject
 {
     Q_OBJECT
@@ -44,6 +47,11 @@ public:
     // program ends (finished is emitted).
     bool start(int portNumber, const QString& device);
 
+    // The first start without a meter offers the example data file (once:
+    // the settings remember it). Called after start(); the tests of other
+    // things leave it out.
+    void offerExampleWithoutMeter();
+
     // Where the recording's temporary file lives (tests choose their own).
     void setTemporaryPath(const QString& path) { m_temporaryPath = path; }
 
@@ -52,6 +60,8 @@ public:
     [[nodiscard]] monitor::MeterSession* session() { return m_session.get(); }
     [[nodiscard]] platform::SerialPort& port() { return *m_port; }
     [[nodiscard]] monitor::RecordingController* recording() { return m_recording.get(); }
+    // F1 and the main window's menu: "Sobre o Audrel", the manual, the example.
+    [[nodiscard]] ProgramMenu* programMenu() { return m_menu.get(); }
 
     // The adapter went away during a recording: the port is tried again
     // every kReopenInterval until the device is back.
@@ -76,6 +86,8 @@ private:
     std::unique_ptr<monitor::MeterSession> m_session;
     std::unique_ptr<monitor::PanelWindow> m_panel;
     std::unique_ptr<monitor::RecordingController> m_recording;
+    std::unique_ptr<ProgramMenu> m_menu;
+    std::unique_ptr<ExampleOffer> m_exampleOffer;
     OpenWindows m_windows; // the file views, which belong to no other window
     QString m_temporaryPath;
     QString m_device; // what the port was opened as, opened again after a loss

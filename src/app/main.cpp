@@ -99,7 +99,8 @@ int main(int argc, char** argv)
             audrel::platform::setQuitting();
             QApplication::exit(code);
         });
-        program->start(number, audrel::platform::deviceForPort(number));
+        if (program->start(number, audrel::platform::deviceForPort(number)))
+            program->offerExampleWithoutMeter();
     });
     // Closing the port window without OK ends the program.
     portWindow.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -22,7 +22,7 @@ TEST_F(AccessibleFixture, EveryInputOfEveryWindowHasAName)
         EXPECT_TRUE(unnamed.isEmpty()) << window.objectName().toStdString() << ": "
                                        << unnamed.join(QStringLiteral(", ")).toStdString();
     });
-    EXPECT_GE(windows, 17);
+    EXPECT_GE(windows, 18);
 }
 
 TEST_F(AccessibleFixture, EveryWindowIsAnnouncedAsAWindow)

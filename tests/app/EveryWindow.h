@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program with a simulated meter, and a walk through every window it can
-// show: the port window, the main window, each toolbar command's window (with
+// show: the port window, the main window, "Sobre o Audrel", each toolbar
+// command's window (with
 // the logged data list, the daily summary), and a file view with its graph,
 // histograms and re-analysis. Tests of what every window must do (fit the
 // screen, name its inputs) take each in turn.
@@ -10,6 +11,7 @@
 #include "MeterSimulator.h"
 #include "SimSerialPort.h"
 #include "app/PortWindow.h"
+#include "app/ProgramMenu.h"
 #include "app/Program.h"
 #include "monitor/MeterSession.h"
 #include "monitor/PanelWindow.h"
@@ -122,6 +124,13 @@ struct EveryWindowFixture : ::testing::Test
             visit(port);
         }
         visit(panel());
+        {
+            SCOPED_TRACE("F1");
+            QWidget* about = program->programMenu()->showAbout(&panel());
+            ASSERT_NE(about, nullptr);
+            visit(*about);
+            closeAllButTheMainWindow();
+        }
         for (const auto& c : kToolbarWindows) {
             SCOPED_TRACE(c.key);
             panel().runCommand(QString::fromLatin1(c.key));

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` into a fresh prefix puts the three programs, the desktop
 // entry, the icon and the data files' MIME type where the desktop finds them,
-// and the desktop's own tools accept them.
+// and the desktop's own tools accept them; the manual and the example data
+// file go where the program looks for them.
 #include "ProcessRun.h"
+#include "app/ProgramFiles.h"
 #include "support/NeededPart.h"
 
 #include <QDir>
@@ -102,6 +104,29 @@ TEST_F(Installed, CliReportRunsItsInstalledDrawingProgram)
     QFile pdf(out);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdf.read(5), "%PDF-");
+}
+
+// The program in the prefix's bin folder finds its manual, copyright and
+// example in the prefix (not in the source tree), the same bytes as the
+// source copies.
+TEST_F(Installed, ManualAndExampleAreWhereTheProgramLooks)
+{
+    const audrel::app::ProgramFiles files = audrel::app::findProgramFiles(
+        path(kBinDir), QString(), QStringLiteral("/nonexistent/GPL-3"));
+    const QString docs = data(QStringLiteral("doc/audrel/"));
+    EXPECT_EQ(files.manual, docs + QStringLiteral("manual.html"));
+    EXPECT_EQ(files.copyright, docs + QStringLiteral("copyright"));
+    EXPECT_TRUE(QFileInfo::exists(docs + QStringLiteral("README.md")));
+    EXPECT_EQ(files.example, data(QStringLiteral("audrel/exemplos/exemplo-jornada.dosi")));
+
+    const auto bytes = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    };
+    const QString source = QStringLiteral(AUDREL_SOURCE_DIR);
+    EXPECT_EQ(bytes(files.manual), bytes(source + QStringLiteral("/docs/manual/manual.html")));
+    EXPECT_EQ(bytes(files.example),
+        bytes(source + QStringLiteral("/desktop/exemplos/exemplo-jornada.dosi")));
 }
 
 TEST_F(Installed, IconInEverySizeAndAsDrawing)

@@ -14,7 +14,7 @@ audrel_sanitized_tests=(link_tests exposure_tests files_tests logger_tests libra
 audrel_packages=(
   qt6-base-dev qt6-serialport-dev libqcustomplot-dev
   cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
+  poppler-utils fonts-dejavu-core
   # Qt's dialogs in Portuguese; the tools that check the desktop entry and
   # the data files' MIME type when installed.
   qt6-translations-l10n desktop-file-utils shared-mime-info
@@ -24,6 +24,11 @@ audrel_packages=(
   # its tests start a throw-away cluster with.
   libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev postgresql
 )
+
+# Only for starting the program without a display (xvfb-run) and for looking
+# at it there (screenshots with import, keys and clicks with xdotool): the
+# tests run on Qt's offscreen platform and need none of them.
+audrel_desktop_packages=(xvfb xauth xdotool imagemagick)
 
 # Only for building the Debian package (scripts/make-deb): cpack's
 # dpkg-shlibdeps and the file command it runs on the programs.

@@ -150,8 +150,9 @@ TEST(DataFileSave, ADeviceOrFifoIsRefusedAndLeftInPlace)
         {linkToDevice, S_IFCHR, "não é um arquivo comum"},
         {folder, S_IFDIR, "é uma pasta"},
     };
-    if (haveDevice)
+    if (haveDevice) {
         ASSERT_TRUE(QFile::link(device, linkToDevice));
+    }
     for (const auto& c : cases) {
         if (c.type == S_IFCHR && !haveDevice)
             continue;

@@ -180,8 +180,9 @@ struct RestartedServer : ::testing::Test
     void TearDown() override
     {
         testsupport::PostgresServer& server = testsupport::sharedPostgresServer();
-        if (paused)
+        if (paused) {
             EXPECT_TRUE(server.resume());
+        }
     }
     bool pause()
     {

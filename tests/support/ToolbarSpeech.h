@@ -28,10 +28,11 @@ inline void expectToolbarSpeaksItsTooltips(QToolBar& toolbar)
         EXPECT_EQ(name, action->toolTip()) << action->objectName().toStdString();
         EXPECT_NE(name, action->objectName()) << "the key is read out";
         const QString keys = action->shortcut().toString(QKeySequence::NativeText);
-        if (!keys.isEmpty())
+        if (!keys.isEmpty()) {
             EXPECT_TRUE(spoken->text(QAccessible::Description).contains(keys))
                 << action->objectName().toStdString() << ": "
                 << spoken->text(QAccessible::Description).toStdString();
+        }
     }
     EXPECT_GT(buttons, 0);
 }

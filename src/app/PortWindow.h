@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The first window, `Port`: the user picks COM1..COM16. Beside the list it
+// The first window, titled "Port": the user picks COM1..COM16. Beside the list it
 // says which device the chosen COM stands for (a USB adapter is given a COM
 // number of its own: platform/AdapterPorts), looking again every
 // kSurveyInterval while it is shown, so that an adapter plugged in meanwhile
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] int portNumber() const { return m_portNumber; }
 
 Q_SIGNALS:
-    // `CmdOK`: the choice is confirmed.
+    // OK was pressed (or Return): the choice is confirmed.
     void accepted(int portNumber);
 
 protected:

@@ -2,8 +2,8 @@
 // A serial device the user may not open: the program, started on it as that
 // user (port_open_probe), shows the port message with what to do. The
 // device is a pseudo-terminal given the owner, group and mode a USB
-// adapter's device has; when the tests run as root the program runs as
-// `nobody` (through runuser), otherwise as the user on a device left
+// adapter's device has; when the tests run as root the program runs as the
+// unprivileged account nobody (through runuser), otherwise as the user on a device left
 // without rights. Skipped where the machine has no pseudo-terminals.
 #include "support/NeededPart.h"
 #include "support/PtySupport.h"

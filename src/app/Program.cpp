@@ -128,7 +128,8 @@ void Program::installCommands()
 
 void Program::offerExampleWithoutMeter()
 {
-    if (!m_panel || m_menu->files().example.isEmpty())
+    // Once offered, never again: nothing to watch the poll for.
+    if (!m_panel || m_menu->files().example.isEmpty() || ExampleOffer::wasMade())
         return;
     m_exampleOffer = std::make_unique<ExampleOffer>(
         m_session->poller(), m_state, m_dialogs, *m_panel, [this] { m_menu->openExample(); });
